@@ -1,0 +1,183 @@
+/**
+ * @file Url.h
+ * @brief The TeskUrl library's one class, tesk::format::url::Url.
+ *
+ * Only standard-library types cross this interface. Every string is UTF-8 text.
+ */
+#ifndef TESK_FORMAT_URL_URL_H
+#define TESK_FORMAT_URL_URL_H
+
+#include <map>
+#include <string>
+
+/// @cond INTERNAL
+// Written by hand, not generated, so that the one installed header serves every platform:
+// a static build defines TESKURL_STATIC (the CMake package does this for its clients), the
+// DLL build defines TESKURL_EXPORTS, and everything else is a client of the shared library.
+#if defined(TESKURL_STATIC)
+#define TESKURL_API
+#elif defined(_WIN32) || defined(__CYGWIN__)
+#if defined(TESKURL_EXPORTS)
+#define TESKURL_API __declspec(dllexport)
+#else
+#define TESKURL_API __declspec(dllimport)
+#endif
+#else
+#define TESKURL_API __attribute__((visibility("default")))
+#endif
+/// @endcond
+
+class QUrl;
+
+namespace tesk {
+namespace format {
+namespace url {
+
+/**
+ * @brief A URL held as a value, behind an interface of standard strings.
+ *
+ * A `Url` is parsed from text in tolerant mode: text that does not parse is not reported, the
+ * object simply holds an invalid URL, and the readers then return what the parser made of it
+ * (most often empty strings). `Url` never throws an exception of its own and logs nothing.
+ * The only exceptions that can pass through any member are `std::bad_alloc` when memory runs out
+ * and `std::length_error` when a string is too long for the standard library or for the URL
+ * parser (which holds at most 2^31 - 1 bytes or UTF-16 code units).
+ *
+ * Copies are independent values. A moved-from `Url` is valid and behaves as an empty URL: its
+ * readers return empty text, and a writer or an assignment gives it a URL again.
+ *
+ * Separate objects may be used from separate threads at the same time; one object must not be
+ * written from one thread while another thread uses it.
+ *
+ * @code
+ * #include <tesk/format/url/Url.h>
+ *
+ * tesk::format::url::Url url("https://Bücher.example/suche?q=rust&lang=de");
+ * url.setQueryParameter("page", "2");
+ * url.getHost();                // "bücher.example"
+ * url.toString();               // "https://bücher.example/suche?q=rust&lang=de&page=2"
+ * url.decodeQueryParameters();  // {"lang": "de", "page": "2", "q": "rust"}
+ * tesk::format::url::Url::percentEncode("a b&c");  // "a%20b%26c"
+ * @endcode
+ */
+class TESKURL_API Url {
+  public:
+    /// @brief Makes an empty URL: every reader returns empty text.
+    /// @throws std::bad_alloc
+    Url();
+
+    /**
+     * @brief Parses URL text in tolerant mode, which corrects common mistakes such as spaces or
+     *        stray characters by percent-encoding them.
+     * @param text UTF-8 text; invalid UTF-8 sequences are replaced by U+FFFD before parsing.
+     *        Text that cannot be parsed gives an invalid URL, not an error.
+     * @throws std::bad_alloc, std::length_error
+     */
+    explicit Url(const std::string& text);
+
+    /// @brief Makes an independent copy: changing one object never changes the other.
+    /// @throws std::bad_alloc
+    Url(const Url& other);
+
+    /// @brief Takes over the other object's URL without copying or allocating; the other object
+    ///        is left empty.
+    Url(Url&& other) noexcept;
+
+    /// @brief Replaces this URL with a copy of the other's, reusing this object's storage.
+    /// @throws std::bad_alloc only when this object was moved from and needs storage again.
+    Url& operator=(const Url& other);
+
+    /// @brief Takes over the other object's URL; the other object is left empty. Moving an object
+    ///        into itself changes nothing.
+    Url& operator=(Url&& other) noexcept;
+
+    ~Url();
+
+    /**
+     * @brief Makes a URL from text that a user typed as an address.
+     *
+     * Text that is already a URL is parsed as one; an absolute local path such as `/tmp/a b`
+     * becomes a `file:` URL (the file system is never consulted); other text, such as
+     * `example.com/x` or `localhost:8080`, is taken as a web address and given the `http`
+     * scheme. Text from which no URL can be made, such as an empty string, gives an invalid URL.
+     * @throws std::bad_alloc, std::length_error
+     */
+    static Url fromUserInput(const std::string& text);
+
+    /// @brief Returns the scheme as it is stored, in lower case and without the colon (`"https"`),
+    ///        or empty text when there is none.
+    /// @throws std::bad_alloc
+    std::string getScheme() const;
+
+    /**
+     * @brief Sets the scheme; the rest of the URL stays as it is.
+     * @param scheme Text such as `"https"`, without the colon. Upper-case letters are lowered.
+     *        A scheme that is not valid (it must start with a letter and hold only letters,
+     *        digits, `+`, `-` and `.`) makes the URL invalid and its readers return empty text.
+     * @throws std::bad_alloc, std::length_error
+     */
+    void setScheme(const std::string& scheme);
+
+    /// @brief Returns the host fully decoded: an international domain name in Unicode
+    ///        (`"bücher.example"`), an IPv6 address without brackets (`"::1"`), or empty text
+    ///        when there is no host.
+    /// @throws std::bad_alloc
+    std::string getHost() const;
+
+    /**
+     * @brief Returns the whole URL in its pretty-decoded form: readable Unicode and spaces where
+     *        that is unambiguous, percent escapes where it is not.
+     *
+     * For example `http://a.example/x%20y%25` gives `"http://a.example/x y%25"`: the escape of
+     * the percent sign itself (`%25`) always stays encoded. An invalid URL gives empty text.
+     * @throws std::bad_alloc
+     */
+    std::string toString() const;
+
+    /**
+     * @brief Returns every query parameter, one entry per distinct key.
+     *
+     * Items are split at `&` and their key and value at the first `=`; an item without `=` has an
+     * empty value. Keys and values are pretty-decoded as in toString(); `+` stays a plus sign,
+     * it is not read as a space. When a key stands more than once, its first occurrence wins.
+     * The map is ordered by the bytes of the keys, so keys are case-sensitive and `"B"` comes
+     * before `"a"`. A URL without a query, or with an empty one, gives an empty map.
+     * @throws std::bad_alloc, std::length_error
+     */
+    std::map<std::string, std::string> decodeQueryParameters() const;
+
+    /**
+     * @brief Sets one query parameter: removes every item with this key (compared
+     *        case-sensitively) and appends `key=value` as the last item.
+     *
+     * The other items keep their order. A URL without a query gets one holding just this pair.
+     * The key and the value are written as given, except that characters that cannot stand in
+     * a query (such as `#`, `&` in the key, or spaces) are percent-encoded; a `%XX` escape in
+     * either is kept as an escape. Encode arbitrary text with percentEncode() first to have it
+     * read back byte for byte.
+     * @throws std::bad_alloc, std::length_error
+     */
+    void setQueryParameter(const std::string& key, const std::string& value);
+
+    /**
+     * @brief Percent-encodes bytes for use anywhere inside a URL, for example as a query value.
+     *
+     * ASCII letters and digits and `-`, `.`, `_`, `~` stay as they are; every other byte becomes
+     * `%` and two upper-case hexadecimal digits, the space as `%20` (never `+`) and `%` as `%25`.
+     * The bytes are encoded as given: UTF-8 text comes out as one escape per byte of each
+     * non-ASCII character, and bytes that are not valid UTF-8 are encoded unchanged too.
+     * @throws std::bad_alloc, std::length_error
+     */
+    static std::string percentEncode(const std::string& text);
+
+  private:
+    /// The URL this object owns alone, or null once it has been moved from. A raw pointer rather
+    /// than a smart one keeps standard templates out of the exported class layout.
+    QUrl* url_;
+};
+
+}  // namespace url
+}  // namespace format
+}  // namespace tesk
+
+#endif  // TESK_FORMAT_URL_URL_H

@@ -1,0 +1,78 @@
+// Heap allocations of the value operations, counted by replacing the global operator new.
+#include <gtest/gtest.h>
+#include <tesk/format/url/Url.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <utility>
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+void* countedAllocate(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+
+// Counts the allocations made by one call.
+template <typename Operation>
+long allocationsOf(Operation&& operation) {
+    const long before = allocations.load();
+    operation();
+    return allocations.load() - before;
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return countedAllocate(size); }
+void* operator new[](std::size_t size) { return countedAllocate(size); }
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+
+namespace {
+
+using tesk::format::url::Url;
+
+class Allocations : public ::testing::Test {
+  protected:
+    Url source{"https://example.com/a/b?x=1&y=2#f"};
+    Url target{"http://other.example/"};
+};
+
+TEST_F(Allocations, CountingSeesTheLibrary) {
+    // Guards the other tests: a counter that missed the library would pass them all.
+    EXPECT_GE(allocationsOf([&] { Url parsed("http://example.com/"); }), 1);
+}
+
+TEST_F(Allocations, MoveConstructionAllocatesNothing) {
+    EXPECT_EQ(allocationsOf([&] { Url moved(std::move(source)); }), 0);
+}
+
+TEST_F(Allocations, MoveAssignmentAllocatesNothing) {
+    EXPECT_EQ(allocationsOf([&] { target = std::move(source); }), 0);
+}
+
+TEST_F(Allocations, CopyConstructionAllocatesOnce) {
+    EXPECT_EQ(allocationsOf([&] { Url copy(source); }), 1);
+}
+
+TEST_F(Allocations, CopyAssignmentAllocatesNothing) {
+    EXPECT_EQ(allocationsOf([&] { target = source; }), 0);
+    Url emptied(std::move(source));
+    EXPECT_EQ(allocationsOf([&] { target = source; }), 0) << "from a moved-from object";
+}
+
+TEST_F(Allocations, DecodeWithoutQueryAllocatesNothing) {
+    const Url noQuery("https://example.com/path");
+    EXPECT_EQ(allocationsOf([&] { (void)noQuery.decodeQueryParameters(); }), 0);
+    EXPECT_GT(allocationsOf([&] { (void)source.decodeQueryParameters(); }), 0);
+}
+
+}  // namespace

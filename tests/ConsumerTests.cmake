@@ -1,0 +1,51 @@
+# Outside clients, each built from tests/installation with no Qt on its include path:
+# through find_package on a fresh install prefix, through pkg-config on the same prefix, and
+# through add_subdirectory of this source tree.
+set(teskurl_prefix "${CMAKE_CURRENT_BINARY_DIR}/install-prefix")
+set(teskurl_consumer_source "${CMAKE_CURRENT_SOURCE_DIR}/installation")
+set(teskurl_consumer_options
+    "-DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER}" "-DCMAKE_CXX_FLAGS=${CMAKE_CXX_FLAGS}"
+    "-DCMAKE_EXE_LINKER_FLAGS=${CMAKE_EXE_LINKER_FLAGS}" "-DCMAKE_BUILD_TYPE=Release")
+
+add_test(NAME teskurl.install
+         COMMAND "${CMAKE_COMMAND}" "-DBUILD_DIR=${PROJECT_BINARY_DIR}" "-DPREFIX=${teskurl_prefix}"
+                 -P "${CMAKE_CURRENT_SOURCE_DIR}/InstallFresh.cmake")
+set_tests_properties(teskurl.install PROPERTIES FIXTURES_SETUP teskurl_installed LABELS "package")
+
+add_test(NAME teskurl.consumer.find_package
+         COMMAND "${CMAKE_CTEST_COMMAND}" --build-and-test "${teskurl_consumer_source}"
+                 "${CMAKE_CURRENT_BINARY_DIR}/consumer-find-package" --build-generator
+                 "${CMAKE_GENERATOR}" --build-options ${teskurl_consumer_options}
+                 "-DCMAKE_PREFIX_PATH=${teskurl_prefix}" --test-command "${CMAKE_CTEST_COMMAND}"
+                 --output-on-failure)
+
+set(teskurl_shared ON)
+if(TESKURL_STATIC_BUILD)
+  set(teskurl_shared OFF)
+endif()
+add_test(NAME teskurl.consumer.add_subdirectory
+         COMMAND "${CMAKE_CTEST_COMMAND}" --build-and-test "${teskurl_consumer_source}"
+                 "${CMAKE_CURRENT_BINARY_DIR}/consumer-add-subdirectory" --build-generator
+                 "${CMAKE_GENERATOR}" --build-options ${teskurl_consumer_options}
+                 "-DTESKURL_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+                 "-DBUILD_SHARED_LIBS=${teskurl_shared}" --test-command
+                 "${CMAKE_CTEST_COMMAND}" --output-on-failure)
+set_tests_properties(teskurl.consumer.find_package PROPERTIES FIXTURES_REQUIRED teskurl_installed)
+set_tests_properties(teskurl.consumer.find_package teskurl.consumer.add_subdirectory
+                     PROPERTIES LABELS "package")
+
+find_program(TESKURL_PKG_CONFIG pkg-config)
+if(TESKURL_PKG_CONFIG AND NOT WIN32)
+  set(teskurl_pkg_config_mode "")
+  if(TESKURL_STATIC_BUILD)
+    set(teskurl_pkg_config_mode static)
+  endif()
+  add_test(NAME teskurl.consumer.pkg_config
+           COMMAND sh "${teskurl_consumer_source}/pkg-config-consumer.sh" "${teskurl_prefix}"
+                   "${CMAKE_INSTALL_LIBDIR}" "${CMAKE_CXX_COMPILER}"
+                   "${CMAKE_CURRENT_BINARY_DIR}/consumer-pkg-config" ${teskurl_pkg_config_mode})
+  set_tests_properties(
+    teskurl.consumer.pkg_config
+    PROPERTIES FIXTURES_REQUIRED teskurl_installed LABELS "package"
+               ENVIRONMENT "CXXFLAGS=${CMAKE_CXX_FLAGS};LDFLAGS=${CMAKE_EXE_LINKER_FLAGS}")
+endif()

@@ -1,0 +1,250 @@
+// Every member against the same calls made directly on QUrl and QUrlQuery, over a generated set
+// of URLs: IDN and IPv6 hosts, odd escapes, duplicate, case-differing and empty keys, invalid
+// UTF-8. Only this test links Qt; the library's clients never need it.
+#include <gtest/gtest.h>
+#include <tesk/format/url/Url.h>
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+#include <QUrlQuery>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using tesk::format::url::Url;
+using Map = std::map<std::string, std::string>;
+
+QUrl parse(const std::string& text) {
+    QUrl url;
+    url.setUrl(QString::fromStdString(text), QUrl::TolerantMode);
+    return url;
+}
+
+Map qtQueryMap(const QUrl& url) {
+    Map parameters;
+    const QString query = url.query(QUrl::PrettyDecoded);
+    if (query.isEmpty()) {
+        return parameters;
+    }
+    for (const auto& item : QUrlQuery(query).queryItems(QUrl::PrettyDecoded)) {
+        parameters.emplace(item.first.toStdString(), item.second.toStdString());
+    }
+    return parameters;
+}
+
+// removeAllOccurrences = false is QUrlQuery::removeQueryItem, which drops only the first one.
+QUrl qtSetQueryParameter(QUrl url, const std::string& key, const std::string& value,
+                         bool removeAllOccurrences) {
+    QUrlQuery query(url.query(QUrl::PrettyDecoded));
+    const QString qtKey = QString::fromStdString(key);
+    if (removeAllOccurrences) {
+        query.removeAllQueryItems(qtKey);
+    } else {
+        query.removeQueryItem(qtKey);
+    }
+    query.addQueryItem(qtKey, QString::fromStdString(value));
+    url.setQuery(query);
+    return url;
+}
+
+std::vector<std::string> urlCorpus() {
+    const std::vector<std::string> prefixes = {"http://example.com",
+                                               "https://WWW.Example.COM:8443",
+                                               "http://b\xc3\xbc"
+                                               "cher.de",
+                                               "http://xn--mnchen-3ya.de",
+                                               "http://\xe4\xbe\x8b\xe3\x81\x88.jp",
+                                               "http://b\xc3\xbc"
+                                               "cher.example",
+                                               "http://[::1]",
+                                               "http://[2001:db8::7]:8080",
+                                               "http://[::ffff:192.0.2.1]",
+                                               "http://[]",
+                                               "http://[::1",
+                                               "http://192.0.2.10",
+                                               "http://0x7f.1",
+                                               "ftp://user:p%40ss@host",
+                                               "file://",
+                                               "mailto:",
+                                               "",
+                                               "//relative.host",
+                                               "http://a b.com",
+                                               "http://%41%42.com",
+                                               "http://h\xff",
+                                               "HTTP://H"};
+    const std::vector<std::string> paths = {"",
+                                            "/",
+                                            "/a/b/c",
+                                            "/x%20y%25",
+                                            "/%E2%82%AC/%e2%82%ac",
+                                            "/a%zz",
+                                            "/caf\xc3\xa9",
+                                            "/bad\xc3(",
+                                            "/a//b/../c/./d",
+                                            "/%2F%3F%23"};
+    const std::vector<std::string> queries = {"",
+                                              "?",
+                                              "?a=1",
+                                              "?b=2&a=1",
+                                              "?k=1&k=2&k=3",
+                                              "?key=1&KEY=2&Key=3",
+                                              "?=e&&novalue&x==y",
+                                              "?a=%25&b=%2525&c=%41&d=a+b&e=%2B&f=%20",
+                                              "?g=%26&h=%3D&i=%23",
+                                              "?e=%zz&c=%41",
+                                              "?\xc3\xa4=%C3%A4&l=%ff",
+                                              "?a=1;b=2&x y=z w",
+                                              "?a=\xff\xfe&b=\xef\xbb\xbf"};
+    const std::vector<std::string> fragments = {"", "#", "#top", "#a%20b", "#x?y=1"};
+
+    std::vector<std::string> corpus;
+    for (const auto& prefix : prefixes) {
+        for (std::size_t p = 0; p < paths.size(); ++p) {
+            for (std::size_t q = 0; q < queries.size(); ++q) {
+                // Every prefix meets every path and every query; the fragment rotates.
+                corpus.push_back(prefix + paths[p] + queries[q] +
+                                 fragments[(p + q) % fragments.size()]);
+            }
+        }
+    }
+    return corpus;
+}
+
+TEST(QtAgreement, ReadersMatchQUrl) {
+    for (const std::string& text : urlCorpus()) {
+        SCOPED_TRACE(text);
+        const QUrl expected = parse(text);
+        const Url url(text);
+        EXPECT_EQ(url.getScheme(), expected.scheme().toStdString());
+        EXPECT_EQ(url.getHost(), expected.host(QUrl::FullyDecoded).toStdString());
+        EXPECT_EQ(url.toString(), expected.url(QUrl::PrettyDecoded).toStdString());
+        EXPECT_EQ(url.decodeQueryParameters(), qtQueryMap(expected));
+    }
+}
+
+TEST(QtAgreement, SetSchemeMatchesQUrl) {
+    for (const std::string& text : urlCorpus()) {
+        for (const std::string scheme : {"https", "WS", "", "git+ssh", "1bad", "s\xc3\xa9"}) {
+            SCOPED_TRACE(text + " <- " + scheme);
+            QUrl expected = parse(text);
+            expected.setScheme(QString::fromStdString(scheme));
+            Url url(text);
+            url.setScheme(scheme);
+            EXPECT_EQ(url.toString(), expected.url(QUrl::PrettyDecoded).toStdString());
+            EXPECT_EQ(url.getScheme(), expected.scheme().toStdString());
+        }
+    }
+}
+
+TEST(QtAgreement, SetQueryParameterMatchesQUrlQueryAndRemovesEveryOccurrence) {
+    const std::vector<std::pair<std::string, std::string>> pairs = {{"k", "v"},
+                                                                    {"a", "new"},
+                                                                    {"KEY", "x"},
+                                                                    {"", ""},
+                                                                    {"x", "%41%zz"},
+                                                                    {"&", "=#"},
+                                                                    {"\xc3\xa4", "\xe2\x82\xac"},
+                                                                    {"key", "a b+c"},
+                                                                    {"l", "\xff"}};
+    for (const std::string& text : urlCorpus()) {
+        const QUrl parsed = parse(text);
+        for (const auto& [key, value] : pairs) {
+            SCOPED_TRACE(text + " <- " + key + "=" + value);
+            Url url(text);
+            url.setQueryParameter(key, value);
+            const QUrl removingAll = qtSetQueryParameter(parsed, key, value, true);
+            EXPECT_EQ(url.toString(), removingAll.url(QUrl::PrettyDecoded).toStdString());
+            EXPECT_EQ(url.decodeQueryParameters(), qtQueryMap(removingAll));
+
+            // Where the key stood at most once, removing every occurrence is what removing the
+            // first one does.
+            const QUrlQuery before(parsed.query(QUrl::PrettyDecoded));
+            if (before.allQueryItemValues(QString::fromStdString(key)).size() <= 1) {
+                const QUrl removingFirst = qtSetQueryParameter(parsed, key, value, false);
+                EXPECT_EQ(url.toString(), removingFirst.url(QUrl::PrettyDecoded).toStdString());
+            }
+        }
+    }
+}
+
+TEST(QtAgreement, FromUserInputMatchesQUrl) {
+    const std::vector<std::string> typed = {"example.com",
+                                            "www.example.com/a b?c=d#e",
+                                            "localhost",
+                                            "localhost:8080",
+                                            "host:65536",
+                                            "ftp.example.org/pub",
+                                            "1.2.3.4",
+                                            "1.2.3.4:80/x",
+                                            "::1",
+                                            "[::1]",
+                                            "[::1]:8080/p",
+                                            "2001:db8::1",
+                                            "user@host",
+                                            "user:pw@host:21",
+                                            "http://example.com",
+                                            "HTTPS://X.ORG",
+                                            "mailto:a@b.c",
+                                            "file:///etc/passwd",
+                                            "/",
+                                            "/tmp/a b",
+                                            "/no/such/path/%41",
+                                            "//server/share",
+                                            "C:\\Windows\\path",
+                                            "c:/x",
+                                            "./rel",
+                                            "../rel",
+                                            "~/x",
+                                            "rel/path",
+                                            "",
+                                            "   ",
+                                            " x.org ",
+                                            "b\xc3\xbc"
+                                            "cher.de",
+                                            "\xe4\xbe\x8b\xe3\x81\x88.jp/\xe3\x83\x91",
+                                            "a b",
+                                            "?q=1",
+                                            "#f",
+                                            "http://[]",
+                                            "http://a b.com",
+                                            "\xff\xfe",
+                                            "javascript:alert(1)",
+                                            "data:text/plain,x"};
+    for (const std::string& text : typed) {
+        SCOPED_TRACE(text);
+        const QUrl expected = QUrl::fromUserInput(QString::fromStdString(text));
+        const Url url = Url::fromUserInput(text);
+        EXPECT_EQ(url.toString(), expected.url(QUrl::PrettyDecoded).toStdString());
+        EXPECT_EQ(url.getScheme(), expected.scheme().toStdString());
+        EXPECT_EQ(url.getHost(), expected.host(QUrl::FullyDecoded).toStdString());
+    }
+}
+
+TEST(QtAgreement, PercentEncodeMatchesQUrlForValidUtf8AndKeepsEveryOtherByte) {
+    std::vector<std::string> inputs = urlCorpus();
+    for (int byte = 0; byte < 256; ++byte) {
+        inputs.emplace_back(1, static_cast<char>(byte));
+        inputs.push_back("x" + std::string(1, static_cast<char>(byte)) + "\xc3\xa9");
+    }
+    inputs.insert(inputs.end(), {"\xef\xbb\xbf",
+                                 "\xef\xbb\xbf"
+                                 "abc",
+                                 "a\xef\xbb\xbf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xc0\x80"});
+    for (const std::string& text : inputs) {
+        SCOPED_TRACE(text);
+        const std::string encoded = Url::percentEncode(text);
+        const QByteArray raw = QByteArray::fromStdString(text);
+        EXPECT_EQ(QByteArray::fromPercentEncoding(QByteArray::fromStdString(encoded)), raw);
+        // Text that survives UTF-8 decoding unchanged is encoded exactly as QUrl encodes it.
+        const QString decoded = QString::fromStdString(text);
+        if (decoded.toStdString() == text) {
+            EXPECT_EQ(encoded, QUrl::toPercentEncoding(decoded).toStdString());
+        }
+    }
+}
+
+}  // namespace

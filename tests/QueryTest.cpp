@@ -1,0 +1,141 @@
+// Query parameters: reading them all as a map, and setting one.
+#include <gtest/gtest.h>
+#include <tesk/format/url/Url.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using tesk::format::url::Url;
+using Map = std::map<std::string, std::string>;
+
+struct DecodeCase {
+    const char* url;
+    Map expected;
+};
+
+void PrintTo(const DecodeCase& c, std::ostream* out) { *out << '"' << c.url << '"'; }
+
+class DecodeQueryParameters : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(DecodeQueryParameters, GivesOneEntryPerKeyFirstOccurrenceWinning) {
+    EXPECT_EQ(Url(GetParam().url).decodeQueryParameters(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DecodeQueryParameters,
+    ::testing::Values(
+        DecodeCase{"http://h/", {}}, DecodeCase{"http://h/?", {}}, DecodeCase{"http://h/?#f", {}},
+        DecodeCase{"", {}},
+        // An invalid host leaves the rest readable.
+        DecodeCase{"http://[]/?a=1", {{"a", "1"}}},
+        // Map order is byte order of the keys, not query order; upper case sorts first.
+        DecodeCase{"http://h/?b=2&a=1", {{"a", "1"}, {"b", "2"}}},
+        DecodeCase{"http://h/?k=first&k=second&k=third", {{"k", "first"}}},
+        DecodeCase{"http://h/?key=lower&KEY=upper&Key=mixed",
+                   {{"KEY", "upper"}, {"Key", "mixed"}, {"key", "lower"}}},
+        // Empty keys, missing values, empty items and a second '=' in the value.
+        DecodeCase{"http://h/?=e&novalue&&x==y", {{"", "e"}, {"novalue", ""}, {"x", "=y"}}},
+        // Pretty-decoded: + stays a plus, %2B and %25 stay escaped, delimiters are decoded.
+        DecodeCase{
+            "http://h/?a=%25&b=%2525&c=%41&e=a+b&f=%20&j=%2B",
+            {{"a", "%25"}, {"b", "%2525"}, {"c", "A"}, {"e", "a+b"}, {"f", " "}, {"j", "%2B"}}},
+        DecodeCase{"http://h/?g=%26&h=%3D&i=%23&%26k=v",
+                   {{"&k", "v"}, {"g", "&"}, {"h", "="}, {"i", "#"}}},
+        DecodeCase{"http://h/?k=%E2%82%AC&l=%ff&\xc3\xa4=1",
+                   {{"k", "\xe2\x82\xac"}, {"l", "%FF"}, {"\xc3\xa4", "1"}}},
+        // Only & separates items; ';' is data.
+        DecodeCase{"http://h/?a=1;b=2&x y=z w", {{"a", "1;b=2"}, {"x y", "z w"}}}));
+
+TEST(DecodeQueryParameters, KeysSortByUnsignedBytes) {
+    const Map parameters = Url("http://h/?\xc3\xa9=1&z=2&Z=3&=4").decodeQueryParameters();
+    std::vector<std::string> keys;
+    for (const auto& entry : parameters) {
+        keys.push_back(entry.first);
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"", "Z", "z", "\xc3\xa9"}));
+}
+
+struct SetCase {
+    const char* url;
+    const char* key;
+    const char* value;
+    const char* expectedUrl;
+    Map expectedParameters;
+};
+
+void PrintTo(const SetCase& c, std::ostream* out) {
+    *out << '"' << c.url << "\" " << c.key << '=' << c.value;
+}
+
+class SetQueryParameter : public ::testing::TestWithParam<SetCase> {};
+
+TEST_P(SetQueryParameter, LeavesThePairAsTheLastItemAndReadsBackWhatWasSet) {
+    const SetCase& c = GetParam();
+    Url url(c.url);
+    url.setQueryParameter(c.key, c.value);
+    EXPECT_EQ(url.toString(), c.expectedUrl);
+    EXPECT_EQ(url.decodeQueryParameters(), c.expectedParameters);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SetQueryParameter,
+    ::testing::Values(
+        SetCase{"http://h/p", "k", "v", "http://h/p?k=v", {{"k", "v"}}},
+        SetCase{"http://h/p?", "k", "v", "http://h/p?k=v", {{"k", "v"}}},
+        SetCase{"http://h/p#frag", "k", "v", "http://h/p?k=v#frag", {{"k", "v"}}},
+        SetCase{"http://h/?a=1&b=2",
+                "c",
+                "3",
+                "http://h/?a=1&b=2&c=3",
+                {{"a", "1"}, {"b", "2"}, {"c", "3"}}},
+        // A present key moves to the end with its new value; the others keep their order.
+        SetCase{"http://h/?a=1&b=2&c=3",
+                "a",
+                "9",
+                "http://h/?b=2&c=3&a=9",
+                {{"a", "9"}, {"b", "2"}, {"c", "3"}}},
+        // Every occurrence of the key goes, so the value just set is the one read back.
+        SetCase{"http://h/?a=1&b=2&a=3&a=4",
+                "a",
+                "new",
+                "http://h/?b=2&a=new",
+                {{"a", "new"}, {"b", "2"}}},
+        // Keys compare case-sensitively.
+        SetCase{"http://h/?A=1", "a", "2", "http://h/?A=1&a=2", {{"A", "1"}, {"a", "2"}}},
+        SetCase{"http://h/?=1&x", "", "", "http://h/?x&=", {{"", ""}, {"x", ""}}},
+        // Delimiters in the key or value are escaped so they read back as given; a %XX
+        // escape is kept as an escape.
+        SetCase{
+            "http://h/", "a&b=c", "x#y&z", "http://h/?a%26b%3Dc=x%23y%26z", {{"a&b=c", "x#y&z"}}},
+        SetCase{"http://h/", "k", "%41+b", "http://h/?k=A+b", {{"k", "A+b"}}},
+        SetCase{"http://h/",
+                "k y",
+                "\xc3\xa4 \xe2\x82\xac",
+                "http://h/?k y=\xc3\xa4 \xe2\x82\xac",
+                {{"k y", "\xc3\xa4 \xe2\x82\xac"}}},
+        // Setting a query clears the parse error of an invalid URL; its bad host was
+        // already dropped by the parse.
+        SetCase{"http://a b.com", "k", "v", "http://?k=v", {{"k", "v"}}}));
+
+TEST(SetQueryParameter, PercentEncodedValueReadsBackPrettyDecoded) {
+    // Everything the encoder escaped stays one item; reading it back decodes only what is
+    // unambiguous, so %25, %2B, %2F and %3F stay escaped.
+    Url url("https://shop.example/search");
+    url.setQueryParameter("q", Url::percentEncode("50% off & more = #1 + a/b?c"));
+    EXPECT_EQ(url.decodeQueryParameters().at("q"), "50%25 off & more = #1 %2B a%2Fb%3Fc");
+    EXPECT_EQ(url.toString(),
+              "https://shop.example/search?q=50%25 off %26 more %3D %231 %2B a%2Fb%3Fc");
+}
+
+TEST(SetQueryParameter, RepeatedSetsKeepOneItem) {
+    Url url("http://h/?a=0");
+    for (int i = 1; i <= 5; ++i) {
+        url.setQueryParameter("a", std::to_string(i));
+    }
+    EXPECT_EQ(url.toString(), "http://h/?a=5");
+}
+
+}  // namespace

@@ -1,0 +1,272 @@
+// The URL object: construction, the value operations, the readers, setScheme and fromUserInput.
+#include <gtest/gtest.h>
+#include <tesk/format/url/Url.h>
+
+#include <string>
+#include <type_traits>
+#include <utility>
+
+namespace {
+
+using tesk::format::url::Url;
+
+static_assert(!std::is_convertible_v<std::string, Url>, "the text constructor is explicit");
+static_assert(std::is_nothrow_move_constructible_v<Url>);
+static_assert(std::is_nothrow_move_assignable_v<Url>);
+static_assert(std::is_nothrow_destructible_v<Url>);
+
+struct ReaderCase {
+    const char* text;
+    const char* scheme;
+    const char* host;
+    const char* string;
+};
+
+void PrintTo(const ReaderCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
+
+class Readers : public ::testing::TestWithParam<ReaderCase> {};
+
+TEST_P(Readers, GiveSchemeFullyDecodedHostAndPrettyDecodedText) {
+    const ReaderCase& c = GetParam();
+    const Url url(c.text);
+    EXPECT_EQ(url.getScheme(), c.scheme);
+    EXPECT_EQ(url.getHost(), c.host);
+    EXPECT_EQ(url.toString(), c.string);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ValidText, Readers,
+    ::testing::Values(
+        ReaderCase{"https://example.com/a/b?x=1#top", "https", "example.com",
+                   "https://example.com/a/b?x=1#top"},
+        ReaderCase{"HTTP://EXAMPLE.com:8080/", "http", "example.com", "http://example.com:8080/"},
+        // Pretty-decoded text decodes %20 and UTF-8 escapes but keeps %25 and delimiters.
+        ReaderCase{"http://a.example/x%20y%25?a=%41%2B+b&c", "http", "a.example",
+                   "http://a.example/x y%25?a=A%2B+b&c"},
+        ReaderCase{"http://a.example/%E2%82%AC?%26=%3D", "http", "a.example",
+                   "http://a.example/\u20ac?%26=%3D"},
+        ReaderCase{"http://a.example/#frag%20x", "http", "a.example", "http://a.example/#frag x"},
+        // International hosts: Unicode for the registries Qt trusts, ACE (punycode) otherwise.
+        ReaderCase{"https://B\xc3\xbc"
+                   "cher.de/suche?q=\xc3\xa4",
+                   "https",
+                   "b\xc3\xbc"
+                   "cher.de",
+                   "https://b\xc3\xbc"
+                   "cher.de/suche?q=\xc3\xa4"},
+        ReaderCase{"http://xn--bcher-kva.de/", "http",
+                   "b\xc3\xbc"
+                   "cher.de",
+                   "http://b\xc3\xbc"
+                   "cher.de/"},
+        ReaderCase{"http://b\xc3\xbc"
+                   "cher.example/",
+                   "http", "xn--bcher-kva.example", "http://xn--bcher-kva.example/"},
+        ReaderCase{"http://%41.com/", "http", "a.com", "http://a.com/"},
+        ReaderCase{"http://[::1]:8080/p", "http", "::1", "http://[::1]:8080/p"},
+        ReaderCase{"http://[::ffff:1.2.3.4]/", "http", "::ffff:1.2.3.4",
+                   "http://[::ffff:1.2.3.4]/"},
+        ReaderCase{"http://0x7f.1/", "http", "127.0.0.1", "http://127.0.0.1/"},
+        ReaderCase{"http://user:pw@h/", "http", "h", "http://user:pw@h/"},
+        ReaderCase{"mailto:a@b.c", "mailto", "", "mailto:a@b.c"},
+        ReaderCase{"file:///tmp/a%20b", "file", "", "file:///tmp/a b"},
+        ReaderCase{"foo bar", "", "", "foo bar"},
+        // Tolerant mode: one stray % makes every % in the text literal.
+        ReaderCase{"http://h/?d=%zz&c=%41", "http", "h", "http://h/?d=%25zz&c=%2541"}));
+
+// Invalid text is not reported: the object holds an invalid URL and the readers give what Qt
+// gives for it. http://[] is the empty IPv6 literal that older Qt 5.15 releases read past.
+INSTANTIATE_TEST_SUITE_P(InvalidText, Readers,
+                         ::testing::Values(ReaderCase{"", "", "", ""},
+                                           ReaderCase{"http://[]", "http", "", ""},
+                                           ReaderCase{"http://[::1", "http", "", ""},
+                                           ReaderCase{"http://a b.com", "http", "", ""},
+                                           ReaderCase{"http://exa mple.com/%zz", "http", "", ""},
+                                           ReaderCase{"1http://x", "", "", ""},
+                                           ReaderCase{"::", "", "", ""},
+                                           ReaderCase{"http://h:99999/", "http", "h", ""}));
+
+TEST(Construction, DefaultIsEmpty) {
+    const Url url;
+    EXPECT_EQ(url.getScheme(), "");
+    EXPECT_EQ(url.getHost(), "");
+    EXPECT_EQ(url.toString(), "");
+    EXPECT_TRUE(url.decodeQueryParameters().empty());
+}
+
+TEST(Construction, InvalidUtf8IsReplacedNotPassedThrough) {
+    const Url url(
+        std::string("http://h/a\xff"
+                    "b"));
+    EXPECT_EQ(url.toString(),
+              "http://h/a\xef\xbf\xbd"
+              "b");
+}
+
+TEST(Construction, EmbeddedNulIsPartOfTheText) {
+    // The whole std::string is converted, not just up to the first NUL.
+    const Url url(std::string("http://h/a\0b", 12));
+    EXPECT_EQ(url.toString(), "http://h/a%00b");
+}
+
+TEST(ValueSemantics, CopyIsIndependentOfItsSource) {
+    Url source("http://example.com/p?q=1");
+    Url copy(source);
+    copy.setScheme("https");
+    EXPECT_EQ(source.toString(), "http://example.com/p?q=1");
+    EXPECT_EQ(copy.toString(), "https://example.com/p?q=1");
+    source.setQueryParameter("q", "2");
+    EXPECT_EQ(copy.toString(), "https://example.com/p?q=1");
+}
+
+TEST(ValueSemantics, CopyAssignmentIsIndependentOfItsSource) {
+    Url source("http://example.com/");
+    Url target("ftp://other.example/");
+    target = source;
+    EXPECT_EQ(target.toString(), "http://example.com/");
+    target.setScheme("https");
+    EXPECT_EQ(source.toString(), "http://example.com/");
+    source.setScheme("ws");
+    EXPECT_EQ(target.toString(), "https://example.com/");
+}
+
+TEST(ValueSemantics, SelfAssignmentChangesNothing) {
+    Url url("http://example.com/p?a=1");
+    const Url& alias = url;
+    url = alias;
+    EXPECT_EQ(url.toString(), "http://example.com/p?a=1");
+    Url& same = url;
+    url = std::move(same);
+    EXPECT_EQ(url.toString(), "http://example.com/p?a=1");
+}
+
+TEST(ValueSemantics, MoveConstructionTakesTheUrlAndEmptiesTheSource) {
+    Url source("http://example.com/p?a=1");
+    Url moved(std::move(source));
+    EXPECT_EQ(moved.toString(), "http://example.com/p?a=1");
+    source = Url("http://again.example/");  // an emptied object takes a URL again
+    EXPECT_EQ(source.toString(), "http://again.example/");
+}
+
+TEST(ValueSemantics, MoveAssignmentReplacesTheTarget) {
+    Url source("http://example.com/");
+    Url target("ftp://other.example/");
+    target = std::move(source);
+    EXPECT_EQ(target.toString(), "http://example.com/");
+    Url emptied(std::move(target));
+    target = std::move(source);  // both emptied: the null is passed on, nothing else happens
+    EXPECT_EQ(target.toString(), "");
+}
+
+// A moved-from object behaves as an empty URL in every member, and writers and copies give it
+// a URL of its own again.
+class MovedFrom : public ::testing::Test {
+  protected:
+    MovedFrom() : holder(std::move(emptied)) {}
+    Url emptied{"http://example.com/p?a=1"};
+    Url holder;
+};
+
+TEST_F(MovedFrom, ReadersGiveEmptyResults) {
+    EXPECT_EQ(emptied.getScheme(), "");
+    EXPECT_EQ(emptied.getHost(), "");
+    EXPECT_EQ(emptied.toString(), "");
+    EXPECT_TRUE(emptied.decodeQueryParameters().empty());
+}
+
+TEST_F(MovedFrom, SetSchemeStartsFromAnEmptyUrl) {
+    emptied.setScheme("https");
+    EXPECT_EQ(emptied.getScheme(), "https");
+    EXPECT_EQ(emptied.toString(), "https:");
+}
+
+TEST_F(MovedFrom, SetQueryParameterStartsFromAnEmptyUrl) {
+    emptied.setQueryParameter("k", "v");
+    EXPECT_EQ(emptied.toString(), "?k=v");
+}
+
+TEST_F(MovedFrom, CopyOfItIsAnIndependentEmptyUrl) {
+    Url copy(emptied);
+    EXPECT_EQ(copy.toString(), "");
+    copy.setScheme("http");
+    EXPECT_EQ(copy.getScheme(), "http");
+    EXPECT_EQ(emptied.getScheme(), "");
+}
+
+TEST_F(MovedFrom, CopyAssignmentFromItEmptiesTheTarget) {
+    Url target("http://target.example/");
+    target = emptied;
+    EXPECT_EQ(target.toString(), "");
+    target.setScheme("ftp");
+    EXPECT_EQ(target.toString(), "ftp:");
+}
+
+TEST_F(MovedFrom, CopyAssignmentIntoItGivesItACopy) {
+    emptied = holder;
+    EXPECT_EQ(emptied.toString(), "http://example.com/p?a=1");
+    emptied.setScheme("https");
+    EXPECT_EQ(holder.toString(), "http://example.com/p?a=1");
+}
+
+TEST(SetScheme, ReplacesOnlyTheScheme) {
+    Url url("http://example.com:81/p?q#f");
+    url.setScheme("HTTPS");
+    EXPECT_EQ(url.getScheme(), "https");
+    EXPECT_EQ(url.toString(), "https://example.com:81/p?q#f");
+}
+
+TEST(SetScheme, InvalidSchemeMakesTheUrlInvalid) {
+    Url url("http://example.com/x");
+    url.setScheme("1bad");
+    EXPECT_EQ(url.getScheme(), "");
+    EXPECT_EQ(url.toString(), "");
+    url.setScheme("http");  // a valid scheme repairs it; the rest was kept
+    EXPECT_EQ(url.toString(), "http://example.com/x");
+}
+
+TEST(SetScheme, EmptySchemeRemovesIt) {
+    Url url("http://example.com/x");
+    url.setScheme("");
+    EXPECT_EQ(url.toString(), "//example.com/x");
+}
+
+struct UserInputCase {
+    const char* typed;
+    const char* string;
+};
+
+void PrintTo(const UserInputCase& c, std::ostream* out) { *out << '"' << c.typed << '"'; }
+
+class FromUserInput : public ::testing::TestWithParam<UserInputCase> {};
+
+TEST_P(FromUserInput, FollowsTheRulesForTypedAddresses) {
+    EXPECT_EQ(Url::fromUserInput(GetParam().typed).toString(), GetParam().string);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FromUserInput,
+    ::testing::Values(
+        UserInputCase{"example.com", "http://example.com"},
+        UserInputCase{"example.com/x?y=1", "http://example.com/x?y=1"},
+        UserInputCase{"  http://x.com  ", "http://x.com"},
+        UserInputCase{"localhost:8080", "http://localhost:8080"},
+        UserInputCase{"ftp.example.org", "ftp://ftp.example.org"},
+        UserInputCase{"1.2.3.4", "http://1.2.3.4"}, UserInputCase{"::1", "http://[::1]"},
+        UserInputCase{"[::1]:80", "http://[::1]:80"},
+        UserInputCase{"user@host", "http://user@host"}, UserInputCase{"file:///etc", "file:///etc"},
+        UserInputCase{"mailto:a@b.c", "mailto:a@b.c"},
+        // Absolute paths become file URLs whether or not they exist.
+        UserInputCase{"/tmp/a b", "file:///tmp/a b"},
+        UserInputCase{"/no/such/dir/x", "file:///no/such/dir/x"},
+        // Relative paths cannot be resolved without a working directory.
+        UserInputCase{"../rel", ""}, UserInputCase{"~/x", ""}, UserInputCase{"", ""}));
+
+TEST(FromUserInputResult, IsAnIndependentHoldingUrl) {
+    Url url = Url::fromUserInput("example.com/a?b=c");
+    EXPECT_EQ(url.getScheme(), "http");
+    EXPECT_EQ(url.getHost(), "example.com");
+    url.setQueryParameter("b", "d");
+    EXPECT_EQ(url.toString(), "http://example.com/a?b=d");
+}
+
+}  // namespace
