@@ -52,10 +52,10 @@ namespace url {
  * @code
  * #include <tesk/format/url/Url.h>
  *
- * tesk::format::url::Url url("https://Bücher.example/suche?q=rust&lang=de");
+ * tesk::format::url::Url url("https://Bücher.de/suche?q=rust&lang=de");
  * url.setQueryParameter("page", "2");
- * url.getHost();                // "bücher.example"
- * url.toString();               // "https://bücher.example/suche?q=rust&lang=de&page=2"
+ * url.getHost();                // "bücher.de"
+ * url.toString();               // "https://bücher.de/suche?q=rust&lang=de&page=2"
  * url.decodeQueryParameters();  // {"lang": "de", "page": "2", "q": "rust"}
  * tesk::format::url::Url::percentEncode("a b&c");  // "a%20b%26c"
  * @endcode
@@ -99,7 +99,9 @@ class TESKURL_API Url {
      * Text that is already a URL is parsed as one; an absolute local path such as `/tmp/a b`
      * becomes a `file:` URL (the file system is never consulted); other text, such as
      * `example.com/x` or `localhost:8080`, is taken as a web address and given the `http`
-     * scheme. Text from which no URL can be made, such as an empty string, gives an invalid URL.
+     * scheme (`ftp` for a host that starts with `ftp.`). Leading and trailing spaces are ignored.
+     * Text from which no URL can be made, such as an empty string or a relative path, gives an
+     * invalid URL.
      * @throws std::bad_alloc, std::length_error
      */
     static Url fromUserInput(const std::string& text);
@@ -118,9 +120,9 @@ class TESKURL_API Url {
      */
     void setScheme(const std::string& scheme);
 
-    /// @brief Returns the host fully decoded: an international domain name in Unicode
-    ///        (`"bücher.example"`), an IPv6 address without brackets (`"::1"`), or empty text
-    ///        when there is no host.
+    /// @brief Returns the host fully decoded: an international domain name in Unicode where its
+    ///        top-level domain allows that (`"bücher.de"`; others keep their `xn--` form), an
+    ///        IPv6 address without brackets (`"::1"`), or empty text when there is no host.
     /// @throws std::bad_alloc
     std::string getHost() const;
 
