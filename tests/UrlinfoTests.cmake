@@ -31,3 +31,11 @@ endforeach()
 
 set_property(TEST urlinfo.describes_a_url urlinfo.user_input urlinfo.encode
                   urlinfo.reads_standard_input APPEND PROPERTY LABELS "example")
+
+if(TESKURL_VALGRIND)
+  add_test(NAME valgrind.urlinfo
+           COMMAND "${TESKURL_VALGRIND}" --error-exitcode=1 --leak-check=full
+                   --errors-for-leak-kinds=definite --quiet $<TARGET_FILE:urlinfo> --user-input
+                   --scheme https --set "k=v w" "bücher.de/?k=1&k=2" "http://[]")
+  set_tests_properties(valgrind.urlinfo PROPERTIES LABELS valgrind)
+endif()
