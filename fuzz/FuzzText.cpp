@@ -1,0 +1,66 @@
+// Url(text) and fromUserInput(text), then every reader and every value operation.
+#include <tesk/format/url/Url.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "FuzzCheck.h"
+
+using tesk::format::url::Url;
+
+namespace {
+
+struct Readings {
+    std::string scheme, host, text;
+    std::map<std::string, std::string> parameters;
+
+    explicit Readings(const Url& url)
+        : scheme(url.getScheme()),
+          host(url.getHost()),
+          text(url.toString()),
+          parameters(url.decodeQueryParameters()) {}
+
+    bool operator==(const Readings& other) const {
+        return scheme == other.scheme && host == other.host && text == other.text &&
+               parameters == other.parameters;
+    }
+    bool empty() const {
+        return scheme.empty() && host.empty() && text.empty() && parameters.empty();
+    }
+};
+
+void exercise(Url url) {
+    const Readings original(url);
+    FUZZ_CHECK(Readings(url) == original);  // readers have no side effects
+
+    const Url copy(url);
+    FUZZ_CHECK(copy.toString() == original.text);
+    FUZZ_CHECK(Readings(copy) == original);
+
+    Url assigned("http://other.example/?a=1");
+    assigned = url;
+    FUZZ_CHECK(Readings(assigned) == original);
+
+    Url moved(std::move(url));
+    FUZZ_CHECK(Readings(moved) == original);
+    FUZZ_CHECK(Readings(url).empty());  // NOLINT(bugprone-use-after-move): defined as empty
+
+    Url moveAssigned;
+    moveAssigned = std::move(moved);
+    FUZZ_CHECK(Readings(moveAssigned) == original);
+    FUZZ_CHECK(Readings(moved).empty());  // NOLINT(bugprone-use-after-move)
+
+    url = copy;  // an emptied object takes a copy again
+    FUZZ_CHECK(Readings(url) == original);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    exercise(Url(text));
+    exercise(Url::fromUserInput(text));
+    return 0;
+}

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds every fuzz target (fuzz preset) and runs each for SECONDS, starting from the committed
+# seed corpus. New inputs go to build/fuzz/corpus, never into the committed seeds; a crash or a
+# failed property leaves its input in build/fuzz/artifacts and makes this script fail.
+#   fuzz/run.sh [SECONDS]
+set -euo pipefail
+seconds=${1:-60}
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$(nproc 2>/dev/null || echo 2)"
+
+work=build/fuzz
+mkdir -p "$work/artifacts"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+for target in FuzzText FuzzQuery FuzzEncode; do
+    mkdir -p "$work/corpus/$target"
+    echo "== $target: ${seconds} s"
+    "$work/fuzz/$target" "$work/corpus/$target" "fuzz/corpus/$target" \
+        -dict=fuzz/url.dict -max_total_time="$seconds" -max_len=8192 -timeout=10 \
+        -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$work/artifacts/$target-" \
+        2>"$work/$target.log" || {
+        tail -n 60 "$work/$target.log"
+        echo "$target failed; its input is in $work/artifacts" >&2
+        exit 1
+    }
+    grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|#[0-9]+ +DONE)' \
+        "$work/$target.log" || true
+done
