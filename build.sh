@@ -56,7 +56,7 @@ run_example() {
 
 run_quick() {
     configure_and_build dev
-    say "tests: dev"
+    say "tests: dev (unit, example, package, ABI and Windows-client checks)"
     ctest --preset dev
 }
 
@@ -64,9 +64,30 @@ run_test() {
     install_packages "${test_packages[@]}"
     run_quick
 
+    say "API documentation (Doxygen warnings are errors)"
+    cmake --build --preset dev --target docs
+
+    say "tests: valgrind"
+    ctest --preset valgrind
+
     configure_and_build asan
     say "tests: asan (AddressSanitizer, UndefinedBehaviorSanitizer, leak detection)"
     ctest --preset asan
+
+    configure_and_build tsan --target teskurl_thread_tests
+    say "tests: tsan (ThreadSanitizer, thread test)"
+    ctest --preset tsan
+
+    configure_and_build static
+    say "tests: static library"
+    ctest --preset static
+
+    configure_and_build bench
+    say "benchmarks: one short run each, as a smoke check"
+    ./build/bench/bench/teskurl_bench --benchmark_min_time=0.0001 >/dev/null
+
+    say "fuzzing: ${TESKURL_FUZZ_SECONDS:-60} s per target"
+    fuzz/run.sh "${TESKURL_FUZZ_SECONDS:-60}"
 
     say "all tests and checks passed"
 }

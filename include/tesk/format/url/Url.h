@@ -70,27 +70,34 @@ class TESKURL_API Url {
      * @brief Parses URL text in tolerant mode, which corrects common mistakes such as spaces or
      *        stray characters by percent-encoding them.
      * @param text UTF-8 text; invalid UTF-8 sequences are replaced by U+FFFD before parsing.
-     *        Text that cannot be parsed gives an invalid URL, not an error.
+     *        Text that cannot be parsed gives an invalid URL, not an error: toString() then
+     *        returns empty text, and the parts that did parse can still be read.
      * @throws std::bad_alloc, std::length_error
      */
     explicit Url(const std::string& text);
 
     /// @brief Makes an independent copy: changing one object never changes the other.
+    /// @param other The URL to copy; a moved-from one gives an empty URL.
     /// @throws std::bad_alloc
     Url(const Url& other);
 
-    /// @brief Takes over the other object's URL without copying or allocating; the other object
-    ///        is left empty.
+    /// @brief Takes over the other object's URL without copying or allocating.
+    /// @param other The URL to take; it is left empty.
     Url(Url&& other) noexcept;
 
     /// @brief Replaces this URL with a copy of the other's, reusing this object's storage.
+    /// @param other The URL to copy; a moved-from one makes this URL empty.
+    /// @return This object.
     /// @throws std::bad_alloc only when this object was moved from and needs storage again.
     Url& operator=(const Url& other);
 
-    /// @brief Takes over the other object's URL; the other object is left empty. Moving an object
-    ///        into itself changes nothing.
+    /// @brief Takes over the other object's URL and frees this object's old one.
+    /// @param other The URL to take; it is left empty. Moving an object into itself changes
+    ///        nothing.
+    /// @return This object.
     Url& operator=(Url&& other) noexcept;
 
+    /// @brief Frees the URL.
     ~Url();
 
     /**
@@ -100,50 +107,59 @@ class TESKURL_API Url {
      * becomes a `file:` URL (the file system is never consulted); other text, such as
      * `example.com/x` or `localhost:8080`, is taken as a web address and given the `http`
      * scheme (`ftp` for a host that starts with `ftp.`). Leading and trailing spaces are ignored.
-     * Text from which no URL can be made, such as an empty string or a relative path, gives an
-     * invalid URL.
+     * @param text UTF-8 text as typed.
+     * @return The URL; invalid when no URL can be made of the text, such as an empty string or a
+     *         relative path.
      * @throws std::bad_alloc, std::length_error
      */
     static Url fromUserInput(const std::string& text);
 
-    /// @brief Returns the scheme as it is stored, in lower case and without the colon (`"https"`),
-    ///        or empty text when there is none.
+    /// @brief Reads the scheme.
+    /// @return The scheme in lower case without the colon (`"https"`), or empty text when there
+    ///         is none.
     /// @throws std::bad_alloc
     std::string getScheme() const;
 
     /**
      * @brief Sets the scheme; the rest of the URL stays as it is.
-     * @param scheme Text such as `"https"`, without the colon. Upper-case letters are lowered.
-     *        A scheme that is not valid (it must start with a letter and hold only letters,
-     *        digits, `+`, `-` and `.`) makes the URL invalid and its readers return empty text.
+     * @param scheme Text such as `"https"`, without the colon. Upper-case letters are lowered;
+     *        empty text removes the scheme. A scheme that is not valid (it must start with a
+     *        letter and hold only letters, digits, `+`, `-` and `.`) makes the URL invalid until a
+     *        valid one is set.
      * @throws std::bad_alloc, std::length_error
      */
     void setScheme(const std::string& scheme);
 
-    /// @brief Returns the host fully decoded: an international domain name in Unicode where its
-    ///        top-level domain allows that (`"bücher.de"`; others keep their `xn--` form), an
-    ///        IPv6 address without brackets (`"::1"`), or empty text when there is no host.
+    /// @brief Reads the host, fully decoded.
+    /// @return An international domain name in Unicode where its top-level domain allows that
+    ///         (`"bücher.de"`; others keep their `xn--` form), an IPv6 address without brackets
+    ///         (`"::1"`), or empty text when there is no host.
     /// @throws std::bad_alloc
     std::string getHost() const;
 
     /**
-     * @brief Returns the whole URL in its pretty-decoded form: readable Unicode and spaces where
-     *        that is unambiguous, percent escapes where it is not.
+     * @brief Prints the whole URL in its pretty-decoded form.
      *
-     * For example `http://a.example/x%20y%25` gives `"http://a.example/x y%25"`: the escape of
-     * the percent sign itself (`%25`) always stays encoded. An invalid URL gives empty text.
+     * Unicode and spaces are shown as themselves where that is unambiguous, and percent escapes
+     * are kept where they are needed: `http://a.example/x%20y%25` gives
+     * `"http://a.example/x y%25"`, because the escape of the percent sign itself (`%25`) always
+     * stays encoded.
+     * @return The URL text, or empty text for an empty or invalid URL.
      * @throws std::bad_alloc
      */
     std::string toString() const;
 
     /**
-     * @brief Returns every query parameter, one entry per distinct key.
+     * @brief Reads every query parameter.
      *
      * Items are split at `&` and their key and value at the first `=`; an item without `=` has an
-     * empty value. Keys and values are pretty-decoded as in toString(); `+` stays a plus sign,
-     * it is not read as a space. When a key stands more than once, its first occurrence wins.
-     * The map is ordered by the bytes of the keys, so keys are case-sensitive and `"B"` comes
-     * before `"a"`. A URL without a query, or with an empty one, gives an empty map.
+     * empty value. Keys and values are pretty-decoded as in toString(): `%26`, `%3D` and `%23`
+     * become `&`, `=` and `#`, while `%25`, `%2B` and a few others stay escaped; `+` stays a plus
+     * sign, it is not read as a space.
+     * @return One entry per distinct key; when a key stands more than once, its first occurrence
+     *         wins. The map is ordered by the bytes of the keys, so keys are case-sensitive and
+     *         `"B"` comes before `"a"`. A URL without a query, or with an empty one, gives an empty
+     *         map.
      * @throws std::bad_alloc, std::length_error
      */
     std::map<std::string, std::string> decodeQueryParameters() const;
@@ -153,10 +169,10 @@ class TESKURL_API Url {
      *        case-sensitively) and appends `key=value` as the last item.
      *
      * The other items keep their order. A URL without a query gets one holding just this pair.
-     * The key and the value are written as given, except that characters that cannot stand in
-     * a query (such as `#`, `&` in the key, or spaces) are percent-encoded; a `%XX` escape in
-     * either is kept as an escape. Encode arbitrary text with percentEncode() first to have it
-     * read back byte for byte.
+     * The delimiters `&`, `#` (and `=` in the key) are escaped so that the pair reads back as
+     * given; a `%XX` escape in either text is kept as an escape and so reads back decoded.
+     * @param key The parameter's name, UTF-8.
+     * @param value The parameter's value, UTF-8.
      * @throws std::bad_alloc, std::length_error
      */
     void setQueryParameter(const std::string& key, const std::string& value);
@@ -165,9 +181,11 @@ class TESKURL_API Url {
      * @brief Percent-encodes bytes for use anywhere inside a URL, for example as a query value.
      *
      * ASCII letters and digits and `-`, `.`, `_`, `~` stay as they are; every other byte becomes
-     * `%` and two upper-case hexadecimal digits, the space as `%20` (never `+`) and `%` as `%25`.
-     * The bytes are encoded as given: UTF-8 text comes out as one escape per byte of each
-     * non-ASCII character, and bytes that are not valid UTF-8 are encoded unchanged too.
+     * `%` and two upper-case hexadecimal digits: the space is `%20` (never `+`) and `%` is `%25`.
+     * @param text The bytes to encode. They are encoded as given: UTF-8 text comes out as one
+     *        escape per byte of each non-ASCII character, and bytes that are not valid UTF-8 are
+     *        encoded unchanged too.
+     * @return The encoded text, plain ASCII.
      * @throws std::bad_alloc, std::length_error
      */
     static std::string percentEncode(const std::string& text);
