@@ -20,6 +20,18 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 say() { printf '\n== %s\n' "$*"; }
 
+# Runs one CTest preset and adds its test count to the total printed at the end.
+tests_passed=0
+run_ctest() {
+    local log
+    log=$(mktemp)
+    ctest --preset "$1" | tee "$log"
+    local count
+    count=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$log" | tail -n 1)
+    rm -f "$log"
+    tests_passed=$((tests_passed + ${count:-0}))
+}
+
 install_packages() {
     local missing=()
     local package
@@ -56,8 +68,8 @@ run_example() {
 
 run_quick() {
     configure_and_build dev
-    say "tests: dev (unit, example, package, ABI and Windows-client checks)"
-    ctest --preset dev
+    say "tests: dev (unit, example, package, ABI, Windows-client and benchmark smoke checks)"
+    run_ctest dev
 }
 
 run_test() {
@@ -68,28 +80,25 @@ run_test() {
     cmake --build --preset dev --target docs
 
     say "tests: valgrind"
-    ctest --preset valgrind
+    run_ctest valgrind
 
     configure_and_build asan
     say "tests: asan (AddressSanitizer, UndefinedBehaviorSanitizer, leak detection)"
-    ctest --preset asan
+    run_ctest asan
 
     configure_and_build tsan --target teskurl_thread_tests
     say "tests: tsan (ThreadSanitizer, thread test)"
-    ctest --preset tsan
+    run_ctest tsan
 
     configure_and_build static
     say "tests: static library"
-    ctest --preset static
-
-    configure_and_build bench
-    say "benchmarks: one short run each, as a smoke check"
-    ./build/bench/bench/teskurl_bench --benchmark_min_time=0.0001 >/dev/null
+    run_ctest static
 
     say "fuzzing: ${TESKURL_FUZZ_SECONDS:-60} s per target"
     fuzz/run.sh "${TESKURL_FUZZ_SECONDS:-60}"
 
     say "all tests and checks passed"
+    echo "ctest: ${tests_passed} passed, 0 failed"
 }
 
 command=${1:-}

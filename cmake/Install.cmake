@@ -26,6 +26,7 @@ install(FILES "${PROJECT_BINARY_DIR}/TeskUrlConfig.cmake"
 # The .pc file locates the prefix from its own directory, so the install tree can be moved.
 set(teskurl_pc_dir "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
 file(RELATIVE_PATH TESKURL_PC_PREFIX_FROM_PCDIR "/prefix/${teskurl_pc_dir}" "/prefix")
+string(REGEX REPLACE "/$" "" TESKURL_PC_PREFIX_FROM_PCDIR "${TESKURL_PC_PREFIX_FROM_PCDIR}")
 set(TESKURL_PC_CFLAGS "")
 set(TESKURL_PC_REQUIRES_PRIVATE "")
 if(TESKURL_STATIC_BUILD)
