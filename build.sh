@@ -14,7 +14,8 @@ cd "$(dirname "$0")"
 example_packages=(cmake ninja-build g++ qtbase5-dev)
 test_packages=("${example_packages[@]}" libgtest-dev pkg-config clang-14 libclang-rt-14-dev
     valgrind libbenchmark-dev abigail-tools g++-mingw-w64-x86-64 doxygen)
-bench_packages=("${example_packages[@]}" libbenchmark-dev libboost-url1.81-dev gnuplot-nox)
+bench_packages=("${example_packages[@]}" libbenchmark-dev libboost-url1.81-dev gnuplot-nox python3
+    util-linux)
 
 jobs=$(nproc 2>/dev/null || echo 2)
 

@@ -29,6 +29,14 @@ QString toQString(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// Writers give a moved-from object a fresh empty URL before they change it.
+QUrl& holdingUrl(QUrl*& url) {
+    if (!url) {
+        url = new QUrl;
+    }
+    return *url;
+}
+
 }  // namespace
 
 Url::Url() : url_(new QUrl) {}
@@ -41,18 +49,13 @@ Url::Url(const Url& other) : url_(other.url_ ? new QUrl(*other.url_) : new QUrl)
 
 Url::Url(Url&& other) noexcept : url_(std::exchange(other.url_, nullptr)) {}
 
+// Reuses the QUrl this object holds; only a moved-from object needs a new one. Assigning an
+// object to itself is QUrl's self-assignment, which is safe.
 Url& Url::operator=(const Url& other) {
-    if (this == &other) {
-        return *this;
-    }
-    if (!other.url_) {
-        if (url_) {
-            url_->clear();
-        }
+    if (other.url_) {
+        holdingUrl(url_) = *other.url_;
     } else if (url_) {
-        *url_ = *other.url_;
-    } else {
-        url_ = new QUrl(*other.url_);
+        url_->clear();
     }
     return *this;
 }
@@ -75,11 +78,8 @@ Url Url::fromUserInput(const std::string& text) {
 std::string Url::getScheme() const { return url_ ? url_->scheme().toStdString() : std::string(); }
 
 void Url::setScheme(const std::string& scheme) {
-    QString converted = toQString(scheme);
-    if (!url_) {
-        url_ = new QUrl;
-    }
-    url_->setScheme(converted);
+    const QString converted = toQString(scheme);
+    holdingUrl(url_).setScheme(converted);
 }
 
 std::string Url::getHost() const {
@@ -115,14 +115,12 @@ std::map<std::string, std::string> Url::decodeQueryParameters() const {
 void Url::setQueryParameter(const std::string& key, const std::string& value) {
     const QString convertedKey = toQString(key);
     const QString convertedValue = toQString(value);
-    if (!url_) {
-        url_ = new QUrl;
-    }
-    QUrlQuery query(url_->query(QUrl::PrettyDecoded));
+    QUrl& url = holdingUrl(url_);
+    QUrlQuery query(url.query(QUrl::PrettyDecoded));
     // Every earlier item with this key goes, so that the value just set is the one read back.
     query.removeAllQueryItems(convertedKey);
     query.addQueryItem(convertedKey, convertedValue);
-    url_->setQuery(query);
+    url.setQuery(query);
 }
 
 std::string Url::percentEncode(const std::string& text) {
