@@ -2,6 +2,8 @@
 // and decoding the output gives the input bytes exactly.
 #include <tesk/format/url/Url.h>
 
+#include <QString>
+#include <QUrl>
 #include <cstdint>
 #include <string>
 
@@ -48,5 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     FUZZ_CHECK(decoded == input);
+
+    // Text that survives UTF-8 decoding unchanged is encoded exactly as QUrl encodes it.
+    const QString text = QString::fromStdString(input);
+    if (text.toStdString() == input) {
+        FUZZ_CHECK(encoded == QUrl::toPercentEncoding(text).toStdString());
+    }
     return 0;
 }

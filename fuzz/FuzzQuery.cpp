@@ -2,6 +2,9 @@
 #include <fuzzer/FuzzedDataProvider.h>
 #include <tesk/format/url/Url.h>
 
+#include <QString>
+#include <QUrl>
+#include <QUrlQuery>
 #include <cstdint>
 #include <string>
 
@@ -34,6 +37,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Url url(text);
     (void)url.decodeQueryParameters();
     url.setQueryParameter(key, value);
+
+    // The same steps directly on Qt give the same URL.
+    QUrl expected;
+    expected.setUrl(QString::fromStdString(text), QUrl::TolerantMode);
+    QUrlQuery query(expected.query(QUrl::PrettyDecoded));
+    query.removeAllQueryItems(QString::fromStdString(key));
+    query.addQueryItem(QString::fromStdString(key), QString::fromStdString(value));
+    expected.setQuery(query);
+    FUZZ_CHECK(url.toString() == expected.url(QUrl::PrettyDecoded).toStdString());
+
     const auto parameters = url.decodeQueryParameters();
     if (unreservedOnly(key) && unreservedOnly(value)) {
         const auto entry = parameters.find(key);

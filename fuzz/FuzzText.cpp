@@ -1,6 +1,9 @@
-// Url(text) and fromUserInput(text), then every reader and every value operation.
+// Url(text) and fromUserInput(text) against the same calls on Qt, then every reader and every
+// value operation.
 #include <tesk/format/url/Url.h>
 
+#include <QString>
+#include <QUrl>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -56,10 +59,24 @@ void exercise(Url url) {
     FUZZ_CHECK(Readings(url) == original);
 }
 
+// The readers give exactly what the same calls give directly on Qt.
+void compareWithQt(const Url& url, const QUrl& expected) {
+    FUZZ_CHECK(url.getScheme() == expected.scheme().toStdString());
+    FUZZ_CHECK(url.getHost() == expected.host(QUrl::FullyDecoded).toStdString());
+    FUZZ_CHECK(url.toString() == expected.url(QUrl::PrettyDecoded).toStdString());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
+    const QString converted = QString::fromStdString(text);
+
+    QUrl parsed;
+    parsed.setUrl(converted, QUrl::TolerantMode);
+    compareWithQt(Url(text), parsed);
+    compareWithQt(Url::fromUserInput(text), QUrl::fromUserInput(converted));
+
     exercise(Url(text));
     exercise(Url::fromUserInput(text));
     return 0;
