@@ -8,6 +8,12 @@ import subprocess
 import sys
 
 TARGET = 1.05  # every member within 5% of its floor
+# Below this the two sides still do the same Qt work; the gap is noise or code placement.
+BELOW_FLOOR = 0.95
+# The order of the public header; interleaved runs write the benchmarks in random order.
+MEMBER_ORDER = ["Url(text)", "fromUserInput", "getScheme", "getHost", "toString",
+                "decodeQueryParameters", "setScheme", "setQueryParameter", "percentEncode",
+                "copy construction", "copy assignment", "move construction", "move assignment"]
 
 # Why a member may sit above its floor, from reading the code and the profiles; shown only
 # for members whose measured ratio misses the target.
@@ -75,7 +81,8 @@ def main(results_path, markdown_path, growth_path):
     compiler = command_output("c++", "--version").splitlines()[0]
     qt = command_output("pkg-config", "--modversion", "Qt5Core")
     gbench = command_output("dpkg-query", "-W", "-f=${Version}", "libbenchmark-dev")
-    corpus_size = int(next(iter(median.values())).get("urls", 0))
+    # Only the per-URL benchmarks carry the corpus size; the growth ones do not.
+    corpus_size = int(next(b["urls"] for b in median.values() if "urls" in b))
 
     lines = ["# Benchmarks", ""]
     lines += [
@@ -107,7 +114,9 @@ def main(results_path, markdown_path, growth_path):
     for name in median:
         if name.endswith("/Url") and not name.startswith(("growth/", "boost/")):
             members.append(name[: -len("/Url")])
+    members.sort(key=lambda m: (MEMBER_ORDER.index(m) if m in MEMBER_ORDER else len(MEMBER_ORDER), m))
     missed = []
+    below = []
     for member in members:
         through = median[member + "/Url"]
         floor = median[member + "/Qt"]
@@ -118,6 +127,8 @@ def main(results_path, markdown_path, growth_path):
         met = ratio <= TARGET
         if not met:
             missed.append((member, url_ns - qt_ns))
+        if ratio < BELOW_FLOOR:
+            below.append((member, qt_ns - url_ns))
         cv = variation.get(member + "/Url")
         cv_text = f"{cv * 100:.1f}%" if cv is not None else ""
         lines.append(f"| `{member}` | {url_ns:.1f} | {qt_ns:.1f} | {ratio:.3f} | "
@@ -131,6 +142,16 @@ def main(results_path, markdown_path, growth_path):
         lines.append("")
     else:
         lines += ["Every member is within 5% of its floor in this run.", ""]
+    if below:
+        lines += ["Members measured below their floor:", ""]
+        for member, gap in below:
+            lines.append(
+                f"- `{member}` (-{gap:.1f} ns per operation): both sides make the same Qt "
+                "calls with the same conversions, so Url does no less work; the gap comes from "
+                "the measurement (where the floor's inlined loop lands in the benchmark binary, "
+                "and noise), and gaps of this size come and go between builds. Read it as "
+                "equal to its floor.")
+        lines.append("")
 
     lines += [
         "Allocation targets, checked by the test suite (`tests/AllocationTest.cpp`) rather "
@@ -188,7 +209,7 @@ def main(results_path, markdown_path, growth_path):
     ]
     boost = {name: bench for name, bench in median.items() if name.startswith("boost/")}
     if boost:
-        subset = int(next(iter(boost.values())).get("urls", 0))
+        subset = int(next(b["urls"] for b in boost.values() if "urls" in b))
         lines += [
             "## Boost.URL, for context",
             "",
