@@ -197,9 +197,13 @@ def main(results_path, markdown_path, growth_path):
         "- `Url(text)` and `toString` at 100 bytes carry the fixed cost of a call (the "
         "conversions, the `QUrl`'s private data, the result string) spread over few bytes; from "
         "1 kB to 1 MB the cost per byte is flat.",
-        "- At 10 MB the URL's UTF-16 copy inside Qt (20 MB) and the UTF-8 copies at the "
-        "boundary no longer fit in the last-level cache, so each byte costs more memory "
-        "traffic; the work stays linear.",
+        "- At 10 MB the buffers of each call (the URL's UTF-16 copy inside Qt, 20 MB, and the "
+        "UTF-8 copies at the boundary) are large enough that glibc maps them afresh and hands "
+        "them back on free, so the kernel faults in and zeroes new pages on every call: "
+        "counted with `/usr/bin/time`, a `toString` loop at 10 MB takes about 9,500 page "
+        "faults per call, at 1 MB almost none. They no longer fit in the last-level cache "
+        "either. Both costs are per byte, so the work stays linear, at a higher rate; it is "
+        "the allocator's and the memory system's, not extra work in the library.",
         "- `decodeQueryParameters` fills a `std::map`, whose insertions cost O(log n) each, so "
         "the cost per item rises slowly with n; at 10 items everything stays in the first-level "
         "cache, and at 100,000 the map's nodes and Qt's item list outgrow the caches.",
