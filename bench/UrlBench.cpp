@@ -93,61 +93,21 @@ void perUrl(benchmark::State& state) {
 
 // ---- Through Url and directly on Qt, member by member.
 
-void parseUrl(benchmark::State& state) {
+// One piece of work on every corpus text per iteration; its result is kept from being optimised
+// away.
+template <typename Work>
+void overTexts(benchmark::State& state, Work work) {
     for (auto _ : state) {
         for (const auto& text : corpus()) {
-            Url url(text);
-            benchmark::DoNotOptimize(url);
+            benchmark::DoNotOptimize(work(text));
         }
     }
     perUrl(state);
 }
 
-void parseQt(benchmark::State& state) {
-    for (auto _ : state) {
-        for (const auto& text : corpus()) {
-            QUrl url;
-            url.setUrl(QString::fromStdString(text), QUrl::TolerantMode);
-            benchmark::DoNotOptimize(url);
-        }
-    }
-    perUrl(state);
-}
-
-void fromUserInputUrl(benchmark::State& state) {
-    for (auto _ : state) {
-        for (const auto& text : corpus()) {
-            Url url = Url::fromUserInput(text);
-            benchmark::DoNotOptimize(url);
-        }
-    }
-    perUrl(state);
-}
-
-void fromUserInputQt(benchmark::State& state) {
-    for (auto _ : state) {
-        for (const auto& text : corpus()) {
-            QUrl url = QUrl::fromUserInput(QString::fromStdString(text));
-            benchmark::DoNotOptimize(url);
-        }
-    }
-    perUrl(state);
-}
-
-template <typename Read>
-void readUrl(benchmark::State& state, Read read) {
-    const std::vector<Url> urls = parsedUrls();
-    for (auto _ : state) {
-        for (const auto& url : urls) {
-            benchmark::DoNotOptimize(read(url));
-        }
-    }
-    perUrl(state);
-}
-
-template <typename Read>
-void readQt(benchmark::State& state, Read read) {
-    const std::vector<QUrl> urls = parsedQUrls();
+// One reader on every parsed URL per iteration.
+template <typename Object, typename Read>
+void overUrls(benchmark::State& state, const std::vector<Object>& urls, Read read) {
     for (auto _ : state) {
         for (const auto& url : urls) {
             benchmark::DoNotOptimize(read(url));
@@ -191,24 +151,6 @@ void setQueryParameterUrl(benchmark::State& state) {
 
 void setQueryParameterQt(benchmark::State& state) {
     write(state, parsedQUrls(), [](QUrl& url) { floor::setQueryParameter(url, key, value); });
-}
-
-void percentEncodeUrl(benchmark::State& state) {
-    for (auto _ : state) {
-        for (const auto& text : corpus()) {
-            benchmark::DoNotOptimize(Url::percentEncode(text));
-        }
-    }
-    perUrl(state);
-}
-
-void percentEncodeQt(benchmark::State& state) {
-    for (auto _ : state) {
-        for (const auto& text : corpus()) {
-            benchmark::DoNotOptimize(floor::percentEncode(text));
-        }
-    }
-    perUrl(state);
 }
 
 template <typename Object>
@@ -396,35 +338,65 @@ void registerPair(const std::string& member, void (*throughUrl)(benchmark::State
 }  // namespace
 
 int main(int argc, char** argv) {
-    registerPair("Url(text)", parseUrl, parseQt);
-    registerPair("fromUserInput", fromUserInputUrl, fromUserInputQt);
+    using Text = const std::string&;
+    registerPair(
+        "Url(text)", [](benchmark::State& s) { overTexts(s, [](Text text) { return Url(text); }); },
+        [](benchmark::State& s) {
+            overTexts(s, [](Text text) {
+                QUrl url;
+                url.setUrl(QString::fromStdString(text), QUrl::TolerantMode);
+                return url;
+            });
+        });
+    registerPair(
+        "fromUserInput",
+        [](benchmark::State& s) {
+            overTexts(s, [](Text text) { return Url::fromUserInput(text); });
+        },
+        [](benchmark::State& s) {
+            overTexts(s,
+                      [](Text text) { return QUrl::fromUserInput(QString::fromStdString(text)); });
+        });
     registerPair(
         "getScheme",
-        [](benchmark::State& s) { readUrl(s, [](const Url& u) { return u.getScheme(); }); },
         [](benchmark::State& s) {
-            readQt(s, [](const QUrl& u) { return u.scheme().toStdString(); });
+            overUrls(s, parsedUrls(), [](const Url& u) { return u.getScheme(); });
+        },
+        [](benchmark::State& s) {
+            overUrls(s, parsedQUrls(), [](const QUrl& u) { return u.scheme().toStdString(); });
         });
     registerPair(
         "getHost",
-        [](benchmark::State& s) { readUrl(s, [](const Url& u) { return u.getHost(); }); },
         [](benchmark::State& s) {
-            readQt(s, [](const QUrl& u) { return u.host(QUrl::FullyDecoded).toStdString(); });
+            overUrls(s, parsedUrls(), [](const Url& u) { return u.getHost(); });
+        },
+        [](benchmark::State& s) {
+            overUrls(s, parsedQUrls(),
+                     [](const QUrl& u) { return u.host(QUrl::FullyDecoded).toStdString(); });
         });
     registerPair(
         "toString",
-        [](benchmark::State& s) { readUrl(s, [](const Url& u) { return u.toString(); }); },
         [](benchmark::State& s) {
-            readQt(s, [](const QUrl& u) { return u.url(QUrl::PrettyDecoded).toStdString(); });
+            overUrls(s, parsedUrls(), [](const Url& u) { return u.toString(); });
+        },
+        [](benchmark::State& s) {
+            overUrls(s, parsedQUrls(),
+                     [](const QUrl& u) { return u.url(QUrl::PrettyDecoded).toStdString(); });
         });
     registerPair(
         "decodeQueryParameters",
         [](benchmark::State& s) {
-            readUrl(s, [](const Url& u) { return u.decodeQueryParameters(); });
+            overUrls(s, parsedUrls(), [](const Url& u) { return u.decodeQueryParameters(); });
         },
-        [](benchmark::State& s) { readQt(s, floor::decodeQueryParameters); });
+        [](benchmark::State& s) { overUrls(s, parsedQUrls(), floor::decodeQueryParameters); });
     registerPair("setScheme", setSchemeUrl, setSchemeQt);
     registerPair("setQueryParameter", setQueryParameterUrl, setQueryParameterQt);
-    registerPair("percentEncode", percentEncodeUrl, percentEncodeQt);
+    registerPair(
+        "percentEncode",
+        [](benchmark::State& s) {
+            overTexts(s, [](Text text) { return Url::percentEncode(text); });
+        },
+        [](benchmark::State& s) { overTexts(s, floor::percentEncode); });
     registerPair(
         "copy construction", [](benchmark::State& s) { copyConstruct(s, parsedUrls()); },
         [](benchmark::State& s) { copyConstruct(s, parsedQUrls()); });
