@@ -335,68 +335,55 @@ void registerPair(const std::string& member, void (*throughUrl)(benchmark::State
     benchmark::RegisterBenchmark((member + "/Qt").c_str(), onQt);
 }
 
+// A pair whose two sides each do one piece of work on every corpus text.
+template <typename UrlWork, typename QtWork>
+void registerOverTexts(const std::string& member, UrlWork throughUrl, QtWork onQt) {
+    benchmark::RegisterBenchmark((member + "/Url").c_str(),
+                                 [=](benchmark::State& s) { overTexts(s, throughUrl); });
+    benchmark::RegisterBenchmark((member + "/Qt").c_str(),
+                                 [=](benchmark::State& s) { overTexts(s, onQt); });
+}
+
+// A pair whose two sides each read every parsed URL.
+template <typename UrlRead, typename QtRead>
+void registerOverUrls(const std::string& member, UrlRead throughUrl, QtRead onQt) {
+    benchmark::RegisterBenchmark((member + "/Url").c_str(), [=](benchmark::State& s) {
+        overUrls(s, parsedUrls(), throughUrl);
+    });
+    benchmark::RegisterBenchmark((member + "/Qt").c_str(),
+                                 [=](benchmark::State& s) { overUrls(s, parsedQUrls(), onQt); });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     using Text = const std::string&;
-    registerPair(
-        "Url(text)", [](benchmark::State& s) { overTexts(s, [](Text text) { return Url(text); }); },
-        [](benchmark::State& s) {
-            overTexts(s, [](Text text) {
-                QUrl url;
-                url.setUrl(QString::fromStdString(text), QUrl::TolerantMode);
-                return url;
-            });
+    registerOverTexts(
+        "Url(text)", [](Text text) { return Url(text); },
+        [](Text text) {
+            QUrl url;
+            url.setUrl(QString::fromStdString(text), QUrl::TolerantMode);
+            return url;
         });
-    registerPair(
-        "fromUserInput",
-        [](benchmark::State& s) {
-            overTexts(s, [](Text text) { return Url::fromUserInput(text); });
-        },
-        [](benchmark::State& s) {
-            overTexts(s,
-                      [](Text text) { return QUrl::fromUserInput(QString::fromStdString(text)); });
-        });
-    registerPair(
-        "getScheme",
-        [](benchmark::State& s) {
-            overUrls(s, parsedUrls(), [](const Url& u) { return u.getScheme(); });
-        },
-        [](benchmark::State& s) {
-            overUrls(s, parsedQUrls(), [](const QUrl& u) { return u.scheme().toStdString(); });
-        });
-    registerPair(
-        "getHost",
-        [](benchmark::State& s) {
-            overUrls(s, parsedUrls(), [](const Url& u) { return u.getHost(); });
-        },
-        [](benchmark::State& s) {
-            overUrls(s, parsedQUrls(),
-                     [](const QUrl& u) { return u.host(QUrl::FullyDecoded).toStdString(); });
-        });
-    registerPair(
-        "toString",
-        [](benchmark::State& s) {
-            overUrls(s, parsedUrls(), [](const Url& u) { return u.toString(); });
-        },
-        [](benchmark::State& s) {
-            overUrls(s, parsedQUrls(),
-                     [](const QUrl& u) { return u.url(QUrl::PrettyDecoded).toStdString(); });
-        });
-    registerPair(
-        "decodeQueryParameters",
-        [](benchmark::State& s) {
-            overUrls(s, parsedUrls(), [](const Url& u) { return u.decodeQueryParameters(); });
-        },
-        [](benchmark::State& s) { overUrls(s, parsedQUrls(), floor::decodeQueryParameters); });
+    registerOverTexts(
+        "fromUserInput", [](Text text) { return Url::fromUserInput(text); },
+        [](Text text) { return QUrl::fromUserInput(QString::fromStdString(text)); });
+    registerOverUrls(
+        "getScheme", [](const Url& u) { return u.getScheme(); },
+        [](const QUrl& u) { return u.scheme().toStdString(); });
+    registerOverUrls(
+        "getHost", [](const Url& u) { return u.getHost(); },
+        [](const QUrl& u) { return u.host(QUrl::FullyDecoded).toStdString(); });
+    registerOverUrls(
+        "toString", [](const Url& u) { return u.toString(); },
+        [](const QUrl& u) { return u.url(QUrl::PrettyDecoded).toStdString(); });
+    registerOverUrls(
+        "decodeQueryParameters", [](const Url& u) { return u.decodeQueryParameters(); },
+        floor::decodeQueryParameters);
     registerPair("setScheme", setSchemeUrl, setSchemeQt);
     registerPair("setQueryParameter", setQueryParameterUrl, setQueryParameterQt);
-    registerPair(
-        "percentEncode",
-        [](benchmark::State& s) {
-            overTexts(s, [](Text text) { return Url::percentEncode(text); });
-        },
-        [](benchmark::State& s) { overTexts(s, floor::percentEncode); });
+    registerOverTexts(
+        "percentEncode", [](Text text) { return Url::percentEncode(text); }, floor::percentEncode);
     registerPair(
         "copy construction", [](benchmark::State& s) { copyConstruct(s, parsedUrls()); },
         [](benchmark::State& s) { copyConstruct(s, parsedQUrls()); });
