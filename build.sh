@@ -1,25 +1,41 @@
 #!/usr/bin/env bash
 # Builds and checks TeskUrl on Debian 12. Each command installs the Debian packages it needs
-# first (as root, or through sudo).
-#
-#   ./build.sh example [URL...]   build urlinfo (release preset) and run it on the URLs
-#   ./build.sh test               build and run every test and check (what CI runs)
-#   ./build.sh quick              build and run the unit, example and package tests only (dev)
-#   ./build.sh bench              run the benchmarks and write docs/benchmarks.md
-#   ./build.sh deps [example|test|bench]   only install the packages
+# first (as root, or through sudo). Run it without arguments for the list of commands.
 set -euo pipefail
 
 cd "$(dirname "$0")"
 
 example_packages=(cmake ninja-build g++ qtbase5-dev)
-test_packages=("${example_packages[@]}" libgtest-dev pkg-config clang-14 libclang-rt-14-dev
-    valgrind libbenchmark-dev abigail-tools g++-mingw-w64-x86-64 doxygen)
+quick_packages=("${example_packages[@]}" libgtest-dev)
+# The Windows leg: the MinGW-w64 cross compilers, Wine to run what they build, and what
+# tools/qt5-mingw.sh needs to fetch and build Qt's sources (not Qt's whole build-dep set).
+windows_packages=("${quick_packages[@]}" g++-mingw-w64-x86-64 wine wine64 dpkg-dev perl make
+    python3)
+test_packages=("${windows_packages[@]}" pkg-config clang-14 libclang-rt-14-dev valgrind
+    libbenchmark-dev abigail-tools doxygen)
 bench_packages=("${example_packages[@]}" libbenchmark-dev libboost-url1.81-dev gnuplot-nox python3
     util-linux)
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
 say() { printf '\n== %s\n' "$*"; }
+
+usage() {
+    cat <<'USAGE'
+usage: ./build.sh COMMAND
+
+  example [URL...]   build urlinfo (release preset) and run it on the URLs
+  quick              build the dev preset and run its tests: unit, example and package tests,
+                     plus the ABI and benchmark smoke checks where their tools are installed
+  windows            cross-build the Windows DLL with MinGW-w64 (Qt 5 Core built once from
+                     Debian's sources and cached), run its tests under Wine, install it into
+                     build/windows-mingw/install and run urlinfo.exe from there
+  test               everything CI runs: quick, the Doxygen reference, valgrind, the sanitizer,
+                     static and Windows builds, and a short run of each fuzz target
+  bench              run the benchmarks and write docs/benchmarks.md
+  deps [example|quick|windows|test|bench]   only install the packages (default: test)
+USAGE
+}
 
 # Runs one CTest preset and adds its test count to the total printed at the end.
 tests_passed=0
@@ -49,17 +65,33 @@ install_packages() {
         "${missing[@]}"
 }
 
+# configure_and_build PRESET [-DVAR=VALUE...] [-- BUILD-ARGS...]
 configure_and_build() {
     local preset=$1
     shift
+    local configure_args=()
+    while [ $# -gt 0 ] && [ "$1" != "--" ]; do
+        configure_args+=("$1")
+        shift
+    done
+    [ $# -gt 0 ] && shift
     say "configure and build: $preset"
-    cmake --preset "$preset" >/dev/null
+    local log
+    log=$(mktemp)
+    cmake --preset "$preset" "${configure_args[@]}" >"$log" 2>&1 || {
+        cat "$log"
+        rm -f "$log"
+        return 1
+    }
+    # Only what the user should know of: skipped checks and warnings.
+    grep -A3 -E '^(-- Skipping|CMake Warning)' "$log" || true
+    rm -f "$log"
     cmake --build --preset "$preset" -j "$jobs" "$@"
 }
 
 run_example() {
     install_packages "${example_packages[@]}"
-    configure_and_build release --target urlinfo
+    configure_and_build release -- --target urlinfo
     if [ $# -eq 0 ]; then
         set -- "https://B%C3%BCcher.de/suche?q=rust&lang=de&q=go#top"
     fi
@@ -68,14 +100,42 @@ run_example() {
 }
 
 run_quick() {
-    configure_and_build dev
+    configure_and_build dev "$@"
     say "tests: dev (unit, example, package, ABI, Windows-client and benchmark smoke checks)"
     run_ctest dev
 }
 
+run_windows() {
+    say "Qt 5 Core for Windows (built once, then cached)"
+    local started=$SECONDS
+    TESKURL_QT_PREFIX=$(tools/qt5-mingw.sh)
+    export TESKURL_QT_PREFIX
+    echo "Qt for x86_64-w64-mingw32: $TESKURL_QT_PREFIX ($((SECONDS - started)) s)"
+
+    configure_and_build windows-mingw
+    say "tests: windows-mingw (the DLL's suites, under Wine)"
+    run_ctest windows-mingw
+
+    say "install: build/windows-mingw/install"
+    rm -rf build/windows-mingw/install
+    cmake --install build/windows-mingw >/dev/null
+    ls build/windows-mingw/install/bin
+    # Nothing on the DLL path but the program's own folder, as on a user's machine.
+    say "urlinfo.exe from the install tree alone"
+    local output
+    output=$(env -u WINEPATH tools/wine-run.sh build/windows-mingw/install/bin/urlinfo.exe \
+        "https://bücher.de/")
+    printf '%s\n' "$output"
+    printf '%s\n' "$output" | grep -q $'^host:   bücher.de\r\?$' || {
+        echo "urlinfo.exe did not print the host bücher.de" >&2
+        exit 1
+    }
+}
+
 run_test() {
     install_packages "${test_packages[@]}"
-    run_quick
+    # Every check must run here: a missing tool fails the configure instead of skipping.
+    run_quick -DTESKURL_REQUIRE_ALL_CHECKS=ON
 
     say "API documentation (Doxygen warnings are errors)"
     cmake --build --preset dev --target docs
@@ -87,13 +147,15 @@ run_test() {
     say "tests: asan (AddressSanitizer, UndefinedBehaviorSanitizer, leak detection)"
     run_ctest asan
 
-    configure_and_build tsan --target teskurl_thread_tests
+    configure_and_build tsan -- --target teskurl_thread_tests
     say "tests: tsan (ThreadSanitizer, thread test)"
     run_ctest tsan
 
     configure_and_build static
     say "tests: static library"
     run_ctest static
+
+    run_windows
 
     say "fuzzing: ${TESKURL_FUZZ_SECONDS:-60} s per target"
     fuzz/run.sh "${TESKURL_FUZZ_SECONDS:-60}"
@@ -108,8 +170,12 @@ case "$command" in
     example) run_example "$@" ;;
     test) run_test ;;
     quick)
-        install_packages "${test_packages[@]}"
-        run_quick
+        install_packages "${quick_packages[@]}"
+        run_quick -DTESKURL_REQUIRE_ALL_CHECKS=OFF
+        ;;
+    windows)
+        install_packages "${windows_packages[@]}"
+        run_windows
         ;;
     bench)
         install_packages "${bench_packages[@]}"
@@ -118,12 +184,14 @@ case "$command" in
     deps)
         case "${1:-test}" in
             example) install_packages "${example_packages[@]}" ;;
+            quick) install_packages "${quick_packages[@]}" ;;
+            windows) install_packages "${windows_packages[@]}" ;;
             bench) install_packages "${bench_packages[@]}" ;;
             *) install_packages "${test_packages[@]}" ;;
         esac
         ;;
     *)
-        sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//' >&2
+        usage >&2
         exit 2
         ;;
 esac

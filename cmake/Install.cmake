@@ -23,18 +23,37 @@ install(FILES "${PROJECT_BINARY_DIR}/TeskUrlConfig.cmake"
               "${PROJECT_BINARY_DIR}/TeskUrlConfigVersion.cmake"
         DESTINATION "${TESKURL_CMAKE_DIR}" COMPONENT TeskUrl_Development)
 
-# The .pc file locates the prefix from its own directory, so the install tree can be moved.
+# The .pc file locates the prefix from its own directory, so the install tree can be moved; an
+# absolute CMAKE_INSTALL_LIBDIR or CMAKE_INSTALL_INCLUDEDIR is written as it stands.
 set(teskurl_pc_dir "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
-file(RELATIVE_PATH TESKURL_PC_PREFIX_FROM_PCDIR "/prefix/${teskurl_pc_dir}" "/prefix")
-string(REGEX REPLACE "/$" "" TESKURL_PC_PREFIX_FROM_PCDIR "${TESKURL_PC_PREFIX_FROM_PCDIR}")
+if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
+  set(TESKURL_PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
+  set(TESKURL_PC_LIBDIR "${CMAKE_INSTALL_LIBDIR}")
+else()
+  file(RELATIVE_PATH teskurl_prefix_from_pc_dir "/prefix/${teskurl_pc_dir}" "/prefix")
+  string(REGEX REPLACE "/$" "" teskurl_prefix_from_pc_dir "${teskurl_prefix_from_pc_dir}")
+  set(TESKURL_PC_PREFIX "\${pcfiledir}/${teskurl_prefix_from_pc_dir}")
+  set(TESKURL_PC_LIBDIR "\${prefix}/${CMAKE_INSTALL_LIBDIR}")
+endif()
+if(IS_ABSOLUTE "${CMAKE_INSTALL_INCLUDEDIR}")
+  set(TESKURL_PC_INCLUDEDIR "${CMAKE_INSTALL_INCLUDEDIR}")
+else()
+  set(TESKURL_PC_INCLUDEDIR "\${prefix}/${CMAKE_INSTALL_INCLUDEDIR}")
+endif()
+
 set(TESKURL_PC_CFLAGS "")
-set(TESKURL_PC_REQUIRES_PRIVATE "")
+set(TESKURL_PC_LIBS_PRIVATE "")
 if(TESKURL_STATIC_BUILD)
   set(TESKURL_PC_CFLAGS " -DTESKURL_STATIC")
-  # The Qt library itself rather than Requires.private, which would put Qt's headers on the
-  # client's include path as well.
-  get_target_property(teskurl_qt_core_location Qt5::Core LOCATION)
-  set(TESKURL_PC_REQUIRES_PRIVATE "Libs.private: ${teskurl_qt_core_location}")
+  # Qt Core by name, not by the path of one patch release's file; and not Requires.private,
+  # which would put Qt's headers on the client's include path as well.
+  get_target_property(teskurl_qt_core_location ${TESKURL_QT_CORE} LOCATION)
+  get_filename_component(teskurl_qt_core_dir "${teskurl_qt_core_location}" DIRECTORY)
+  set(TESKURL_PC_LIBS_PRIVATE "Libs.private: -lQt${TESKURL_QT_MAJOR}Core")
+  if(NOT teskurl_qt_core_dir IN_LIST CMAKE_CXX_IMPLICIT_LINK_DIRECTORIES)
+    set(TESKURL_PC_LIBS_PRIVATE
+        "Libs.private: -L${teskurl_qt_core_dir} -lQt${TESKURL_QT_MAJOR}Core")
+  endif()
 endif()
 configure_file(cmake/teskurl.pc.in "${PROJECT_BINARY_DIR}/teskurl.pc" @ONLY)
 install(FILES "${PROJECT_BINARY_DIR}/teskurl.pc" DESTINATION "${teskurl_pc_dir}"

@@ -3,18 +3,32 @@
 //   urlinfo [--user-input] [--scheme S] [--set KEY=VALUE]... URL...
 //   urlinfo --encode TEXT
 //
-// With no URL, urlinfo reads one URL per line from standard input.
+// With no URL, urlinfo reads one URL per line from standard input. Arguments, input and output
+// are UTF-8 on every platform. Control characters are shown escaped (\x1B) and a backslash as
+// \\, so that a URL cannot drive the terminal. Exit status: 0 on success, 1 when output cannot
+// be written or the library fails (out of memory, text too long), 2 for bad usage.
 #include <tesk/format/url/Url.h>
 
+#include <csignal>
+#include <exception>
 #include <iostream>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+// windows.h first: shellapi.h needs its types.
+#include <shellapi.h>
+#endif
 
 namespace {
 
 using tesk::format::url::Url;
 
+constexpr int failure = 1;
 constexpr int usageError = 2;
 
 struct Options {
@@ -25,6 +39,51 @@ struct Options {
     std::vector<std::string> urls;
 };
 
+// The arguments as UTF-8. Windows passes main() the ANSI code page's version of them, which
+// loses every character outside it, so the wide command line is converted instead.
+std::vector<std::string> utf8Arguments(int argc, char** argv) {
+#ifdef _WIN32
+    (void)argc;
+    (void)argv;
+    int count = 0;
+    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (wide == nullptr) {
+        throw std::runtime_error("cannot read the command line");
+    }
+    std::vector<std::string> args;
+    for (int i = 1; i < count; ++i) {
+        const int size = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+        std::string arg(static_cast<std::size_t>(size > 0 ? size - 1 : 0), '\0');
+        WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, arg.data(), size, nullptr, nullptr);
+        args.push_back(std::move(arg));
+    }
+    LocalFree(wide);
+    return args;
+#else
+    return std::vector<std::string>(argv + 1, argv + argc);
+#endif
+}
+
+// Text as it may go to a terminal: C0 controls and DEL as \xHH, the backslash doubled.
+std::string printable(const std::string& text) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string shown;
+    shown.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            shown += "\\x";
+            shown += digits[byte >> 4];
+            shown += digits[byte & 0xF];
+        } else if (c == '\\') {
+            shown += "\\\\";
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
 void printUsage(std::ostream& out) {
     out << "usage: urlinfo [--user-input] [--scheme S] [--set KEY=VALUE]... [URL...]\n"
         << "       urlinfo --encode TEXT\n"
@@ -33,7 +92,7 @@ void printUsage(std::ostream& out) {
 }
 
 int usage(const std::string& problem) {
-    std::cerr << "urlinfo: " << problem << "\n";
+    std::cerr << "urlinfo: " << printable(problem) << "\n";
     printUsage(std::cerr);
     return usageError;
 }
@@ -46,20 +105,17 @@ void describe(const std::string& text, const Options& options) {
     for (const auto& [key, value] : options.parameters) {
         url.setQueryParameter(key, value);
     }
-    std::cout << "input:  " << text << "\n"
-              << "scheme: " << url.getScheme() << "\n"
-              << "host:   " << url.getHost() << "\n"
-              << "url:    " << url.toString() << "\n"
+    std::cout << "input:  " << printable(text) << "\n"
+              << "scheme: " << printable(url.getScheme()) << "\n"
+              << "host:   " << printable(url.getHost()) << "\n"
+              << "url:    " << printable(url.toString()) << "\n"
               << "query:\n";
     for (const auto& [key, value] : url.decodeQueryParameters()) {
-        std::cout << "  " << key << " = " << value << "\n";
+        std::cout << "  " << printable(key) << " = " << printable(value) << "\n";
     }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+int run(const std::vector<std::string>& args) {
     if (!args.empty() && args[0] == "--encode") {
         if (args.size() != 2) {
             return usage("--encode takes exactly one TEXT");
@@ -109,6 +165,10 @@ int main(int argc, char** argv) {
             describe(line, options);
             first = false;
         }
+        if (std::cin.bad()) {
+            std::cerr << "urlinfo: cannot read standard input\n";
+            return failure;
+        }
         return 0;
     }
     for (std::size_t i = 0; i < options.urls.size(); ++i) {
@@ -116,4 +176,37 @@ int main(int argc, char** argv) {
         describe(options.urls[i], options);
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifdef _WIN32
+    // A console shows the UTF-8 output as text and passes typed input as UTF-8.
+    SetConsoleOutputCP(CP_UTF8);
+    SetConsoleCP(CP_UTF8);
+#endif
+#ifdef SIGPIPE
+    // A closed pipe is reported as a failed write below rather than ending the program silently.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
+    int status = failure;
+    try {
+        status = run(utf8Arguments(argc, argv));
+    } catch (const std::bad_alloc&) {
+        std::cerr << "urlinfo: out of memory (std::bad_alloc)\n";
+        return failure;
+    } catch (const std::length_error& error) {
+        std::cerr << "urlinfo: text too long (std::length_error: " << error.what() << ")\n";
+        return failure;
+    } catch (const std::exception& error) {
+        std::cerr << "urlinfo: " << error.what() << "\n";
+        return failure;
+    }
+    std::cout.flush();
+    if (!std::cout) {
+        std::cerr << "urlinfo: cannot write standard output\n";
+        return failure;
+    }
+    return status;
 }

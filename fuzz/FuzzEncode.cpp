@@ -2,12 +2,11 @@
 // and decoding the output gives the input bytes exactly.
 #include <tesk/format/url/Url.h>
 
-#include <QString>
-#include <QUrl>
 #include <cstdint>
 #include <string>
 
 #include "FuzzCheck.h"
+#include "QtReference.h"
 
 namespace {
 
@@ -52,9 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(decoded == input);
 
     // Text that survives UTF-8 decoding unchanged is encoded exactly as QUrl encodes it.
-    const QString text = QString::fromStdString(input);
-    if (text.toStdString() == input) {
-        FUZZ_CHECK(encoded == QUrl::toPercentEncoding(text).toStdString());
+    if (teskurl_reference::survivesUtf8Decoding(input)) {
+        FUZZ_CHECK(encoded == teskurl_reference::qtPercentEncoding(input));
     }
     return 0;
 }

@@ -1,9 +1,11 @@
 #include <tesk/format/url/Url.h>
 
 #include <QByteArray>
+#include <QLatin1String>
 #include <QString>
 #include <QUrl>
 #include <QUrlQuery>
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 #include <utility>
@@ -14,20 +16,50 @@ namespace url {
 
 namespace {
 
-constexpr std::size_t maxQtSize = static_cast<std::size_t>(std::numeric_limits<int>::max());
+// Qt 5 sizes are int. On its way through Qt text may be percent-encoded twice (a member's
+// argument, then the component it joins), and each time a space or a stray % triples, so Qt's
+// int arithmetic is safe only for text of at most a ninth of INT_MAX. Near the int limit Qt
+// does not fail cleanly: it crashes or drops data. Longer text is refused as the standard
+// library refuses what it cannot hold. Text that fits can still grow past the most one Qt 5
+// string holds (about 2^30 UTF-16 units); Qt then throws std::bad_alloc.
+constexpr std::size_t maxTextSize = static_cast<std::size_t>(std::numeric_limits<int>::max()) / 9;
 
-// Qt 5 sizes are int: QString::fromStdString would cast a longer size and silently read a
-// different number of bytes, so such text is refused the way the standard library refuses it.
-void checkQtSize(const std::string& text) {
-    if (text.size() > maxQtSize) {
-        throw std::length_error("tesk::format::url::Url: text longer than 2^31 - 1 bytes");
+void checkTextSize(std::size_t size) {
+    if (size > maxTextSize) {
+        throw std::length_error("tesk::format::url::Url: text longer than 238,609,294 bytes");
     }
 }
 
+// UTF-8 to UTF-16. Qt's decoder drops a leading byte order mark, which would make "\uFEFFa" the
+// same key as "a"; each leading U+FEFF is kept by converting it here and decoding the rest,
+// which then starts with no mark that the decoder could drop.
 QString toQString(const std::string& text) {
-    checkQtSize(text);
-    return QString::fromStdString(text);
+    checkTextSize(text.size());
+    static constexpr char byteOrderMark[] = "\xEF\xBB\xBF";
+    constexpr std::size_t markSize = sizeof(byteOrderMark) - 1;
+    std::size_t marks = 0;
+    while (text.compare(marks * markSize, markSize, byteOrderMark) == 0) {
+        ++marks;
+    }
+    if (marks == 0) {
+        return QString::fromStdString(text);
+    }
+    const std::size_t restOffset = marks * markSize;
+    QString converted(static_cast<int>(marks), QChar(0xFEFF));
+    converted +=
+        QString::fromUtf8(text.data() + restOffset, static_cast<int>(text.size() - restOffset));
+    return converted;
 }
+
+// The std::string is built from the bytes' data and size rather than with
+// QByteArray::toStdString: that function is inline in Qt 5 and exported by Qt 6, so a Qt 5
+// program that has its own copy of it would capture the call of a Qt 6-backed library and read
+// Qt 6 data with the Qt 5 layout.
+std::string toStdString(const QByteArray& bytes) {
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+std::string toStdString(const QString& text) { return toStdString(text.toUtf8()); }
 
 // Writers give a moved-from object a fresh empty URL before they change it.
 QUrl& holdingUrl(QUrl*& url) {
@@ -35,6 +67,28 @@ QUrl& holdingUrl(QUrl*& url) {
         url = new QUrl;
     }
     return *url;
+}
+
+// A URL that holds an error: it is not empty, yet not valid. Qt's writers clear the error and
+// so would turn what is left of a URL that failed to parse into a different, valid one.
+bool holdsError(const QUrl& url) { return !url.isEmpty() && !url.isValid(); }
+
+// Qt has no error code in its API. The one error that setScheme itself sets is the invalid
+// scheme, and QUrl::errorString() names it "Invalid scheme (character ...)"; a parse error
+// never does, since the parser takes text before an invalid scheme for a path instead.
+bool holdsSchemeError(const QUrl& url) {
+    return url.errorString().startsWith(QLatin1String("Invalid scheme"));
+}
+
+// Qt 5 sizes its percent-encoded output as three times the input in int, which overflows past
+// 715,827,882 bytes. Each byte is encoded on its own, so pieces well below that encode to the
+// same bytes as the whole.
+constexpr std::size_t percentEncodePiece = std::size_t{1} << 28;
+
+void appendPercentEncoded(std::string& out, const char* data, std::size_t size) {
+    const QByteArray encoded = QByteArray::fromRawData(data, static_cast<int>(size))
+                                   .toPercentEncoding(QByteArray(), QByteArray(), '%');
+    out.append(encoded.constData(), static_cast<std::size_t>(encoded.size()));
 }
 
 }  // namespace
@@ -75,19 +129,24 @@ Url Url::fromUserInput(const std::string& text) {
     return result;
 }
 
-std::string Url::getScheme() const { return url_ ? url_->scheme().toStdString() : std::string(); }
+std::string Url::getScheme() const { return url_ ? toStdString(url_->scheme()) : std::string(); }
 
 void Url::setScheme(const std::string& scheme) {
     const QString converted = toQString(scheme);
-    holdingUrl(url_).setScheme(converted);
+    QUrl& url = holdingUrl(url_);
+    // Only the scheme's own error may be mended by a new scheme.
+    if (holdsError(url) && !holdsSchemeError(url)) {
+        return;
+    }
+    url.setScheme(converted);
 }
 
 std::string Url::getHost() const {
-    return url_ ? url_->host(QUrl::FullyDecoded).toStdString() : std::string();
+    return url_ ? toStdString(url_->host(QUrl::FullyDecoded)) : std::string();
 }
 
 std::string Url::toString() const {
-    return url_ ? url_->url(QUrl::PrettyDecoded).toStdString() : std::string();
+    return url_ ? toStdString(url_->url(QUrl::PrettyDecoded)) : std::string();
 }
 
 std::map<std::string, std::string> Url::decodeQueryParameters() const {
@@ -101,12 +160,12 @@ std::map<std::string, std::string> Url::decodeQueryParameters() const {
     }
     const auto items = QUrlQuery(query).queryItems(QUrl::PrettyDecoded);
     for (const auto& item : items) {
-        std::string key = item.first.toStdString();
+        std::string key = toStdString(item.first);
         // The first occurrence of a key wins; later ones are skipped before their value is
         // converted.
         const auto position = parameters.lower_bound(key);
         if (position == parameters.end() || position->first != key) {
-            parameters.emplace_hint(position, std::move(key), item.second.toStdString());
+            parameters.emplace_hint(position, std::move(key), toStdString(item.second));
         }
     }
     return parameters;
@@ -116,20 +175,40 @@ void Url::setQueryParameter(const std::string& key, const std::string& value) {
     const QString convertedKey = toQString(key);
     const QString convertedValue = toQString(value);
     QUrl& url = holdingUrl(url_);
-    QUrlQuery query(url.query(QUrl::PrettyDecoded));
-    // Every earlier item with this key goes, so that the value just set is the one read back.
+    if (holdsError(url)) {
+        return;
+    }
+    const QString queryText = url.query(QUrl::PrettyDecoded);
+    // The query must stay within the limit as a whole, or repeated calls would grow it past
+    // what Qt can encode.
+    checkTextSize(static_cast<std::size_t>(queryText.size()) + key.size() + value.size());
+    QUrlQuery query(queryText);
+    // Every earlier item with this key goes, so that no older value is read back instead.
     query.removeAllQueryItems(convertedKey);
     query.addQueryItem(convertedKey, convertedValue);
     url.setQuery(query);
 }
 
 std::string Url::percentEncode(const std::string& text) {
-    checkQtSize(text);
     // The bytes are encoded as they are: a UTF-8 decode first would drop a leading byte order
     // mark and turn invalid bytes into U+FFFD, so the output would no longer encode the input.
-    return QByteArray::fromRawData(text.data(), static_cast<int>(text.size()))
-        .toPercentEncoding(QByteArray(), QByteArray(), '%')
-        .toStdString();
+    std::string encoded;
+    if (text.size() <= percentEncodePiece) {
+        appendPercentEncoded(encoded, text.data(), text.size());
+        return encoded;
+    }
+    // Sized exactly up front: one byte for each byte that stays, three for each escape.
+    const auto stays = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '-' || c == '.' || c == '_' || c == '~';
+    };
+    const auto staying = static_cast<std::size_t>(std::count_if(text.begin(), text.end(), stays));
+    encoded.reserve(staying + 3 * (text.size() - staying));
+    for (std::size_t offset = 0; offset < text.size(); offset += percentEncodePiece) {
+        appendPercentEncoded(encoded, text.data() + offset,
+                             std::min(percentEncodePiece, text.size() - offset));
+    }
+    return encoded;
 }
 
 }  // namespace url

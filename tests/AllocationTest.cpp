@@ -42,6 +42,14 @@ using tesk::format::url::Url;
 
 class Allocations : public ::testing::Test {
   protected:
+    void SetUp() override {
+#if defined(_WIN32)
+        // TeskUrl.dll allocates through the C++ runtime DLL's operator new, which a replacement
+        // in this executable does not reach: every count would read 0.
+        GTEST_SKIP() << "operator new replaced in the executable does not reach the DLL on Windows";
+#endif
+    }
+
     Url source{"https://example.com/a/b?x=1&y=2#f"};
     Url target{"http://other.example/"};
 };

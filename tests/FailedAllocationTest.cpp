@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <map>
 #include <new>
 #include <string>
@@ -28,6 +29,18 @@
 #endif
 #if !defined(TESKURL_INJECT_MALLOC) && defined(__GLIBC__)
 #define TESKURL_INJECT_MALLOC 1
+#endif
+#if !defined(TESKURL_INJECT_MALLOC)
+#define TESKURL_INJECT_MALLOC 0
+#endif
+
+// On Windows the DLLs (TeskUrl.dll, Qt5Core.dll) allocate through the C++ runtime DLL's own
+// operator new: replacing it in this executable does not reach them, so nothing could fail.
+#if defined(_WIN32)
+#define TESKURL_SKIP_UNLESS_ALLOCATIONS_REACHABLE() \
+    GTEST_SKIP() << "operator new replaced in the executable does not reach the DLLs on Windows"
+#else
+#define TESKURL_SKIP_UNLESS_ALLOCATIONS_REACHABLE() static_cast<void>(0)
 #endif
 
 namespace {
@@ -210,7 +223,8 @@ struct TrialResult {
 };
 
 constexpr long unarmed = -1;
-constexpr long countOnly = 1L << 40;  // armed so far ahead that nothing fails: counts only
+// Armed so far ahead that nothing fails: counts only. (long is 32 bits on Windows.)
+constexpr long countOnly = std::numeric_limits<long>::max() / 2;
 
 TrialResult runTrial(const Operation& operation, long failAt) {
     TrialResult result;
@@ -249,6 +263,7 @@ TrialResult runTrial(const Operation& operation, long failAt) {
 class FailedAllocation : public ::testing::TestWithParam<Operation> {};
 
 TEST_P(FailedAllocation, PassesBadAllocFreesEverythingAndLeavesAUsableObject) {
+    TESKURL_SKIP_UNLESS_ALLOCATIONS_REACHABLE();
     const Operation& operation = GetParam();
     runTrial(operation, countOnly);  // lets Qt build its lazily made tables first
     const TrialResult reference = runTrial(operation, countOnly);
@@ -342,6 +357,7 @@ TEST(QtOwnLeak, ParsingConstructorLeaksWhereSetUrlDoesNot) {
 }
 
 TEST(QtOwnLeak, FromUserInputLeaksOnlyWhatQtLeaks) {
+    TESKURL_SKIP_UNLESS_ALLOCATIONS_REACHABLE();
     const auto qtLeaks = leaksPerFailedAllocation(
         [] { QUrl typed = QUrl::fromUserInput(QString::fromStdString(typedText)); });
     const auto urlLeaks =

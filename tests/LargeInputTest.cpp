@@ -2,9 +2,9 @@
 // memory stays proportional to the input (checked by peak resident size, not by time).
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <tesk/format/url/Url.h>
 
 #include <string>
-#include <tesk/format/url/Url.h>
 
 namespace {
 
@@ -58,7 +58,6 @@ TEST(LargeInput, TextBeyondQtsLimitIsRefused) {
         GTEST_SKIP() << "not enough memory for a 2 GiB string";
     }
     EXPECT_THROW(Url{huge}, std::length_error);
-    EXPECT_THROW(Url::percentEncode(huge), std::length_error);
     Url url("http://h/");
     EXPECT_THROW(url.setQueryParameter("k", huge), std::length_error);
     EXPECT_EQ(url.toString(), "http://h/");

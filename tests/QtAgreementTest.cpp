@@ -13,43 +13,13 @@
 #include <utility>
 #include <vector>
 
+#include "QtReference.h"
+
 namespace {
 
 using tesk::format::url::Url;
-using Map = std::map<std::string, std::string>;
-
-QUrl parse(const std::string& text) {
-    QUrl url;
-    url.setUrl(QString::fromStdString(text), QUrl::TolerantMode);
-    return url;
-}
-
-Map qtQueryMap(const QUrl& url) {
-    Map parameters;
-    const QString query = url.query(QUrl::PrettyDecoded);
-    if (query.isEmpty()) {
-        return parameters;
-    }
-    for (const auto& item : QUrlQuery(query).queryItems(QUrl::PrettyDecoded)) {
-        parameters.emplace(item.first.toStdString(), item.second.toStdString());
-    }
-    return parameters;
-}
-
-// removeAllOccurrences = false is QUrlQuery::removeQueryItem, which drops only the first one.
-QUrl qtSetQueryParameter(QUrl url, const std::string& key, const std::string& value,
-                         bool removeAllOccurrences) {
-    QUrlQuery query(url.query(QUrl::PrettyDecoded));
-    const QString qtKey = QString::fromStdString(key);
-    if (removeAllOccurrences) {
-        query.removeAllQueryItems(qtKey);
-    } else {
-        query.removeQueryItem(qtKey);
-    }
-    query.addQueryItem(qtKey, QString::fromStdString(value));
-    url.setQuery(query);
-    return url;
-}
+using teskurl_reference::Map;
+namespace reference = teskurl_reference;
 
 std::vector<std::string> urlCorpus() {
     const std::vector<std::string> prefixes = {"http://example.com",
@@ -75,6 +45,7 @@ std::vector<std::string> urlCorpus() {
                                                "http://a b.com",
                                                "http://%41%42.com",
                                                "http://h\xff",
+                                               "\xef\xbb\xbfhttp://bom.example",
                                                "HTTP://H"};
     const std::vector<std::string> paths = {"",
                                             "/",
@@ -117,12 +88,12 @@ std::vector<std::string> urlCorpus() {
 TEST(QtAgreement, ReadersMatchQUrl) {
     for (const std::string& text : urlCorpus()) {
         SCOPED_TRACE(text);
-        const QUrl expected = parse(text);
+        const QUrl expected = reference::parse(text);
         const Url url(text);
-        EXPECT_EQ(url.getScheme(), expected.scheme().toStdString());
-        EXPECT_EQ(url.getHost(), expected.host(QUrl::FullyDecoded).toStdString());
-        EXPECT_EQ(url.toString(), expected.url(QUrl::PrettyDecoded).toStdString());
-        EXPECT_EQ(url.decodeQueryParameters(), qtQueryMap(expected));
+        EXPECT_EQ(url.getScheme(), reference::scheme(expected));
+        EXPECT_EQ(url.getHost(), reference::host(expected));
+        EXPECT_EQ(url.toString(), reference::text(expected));
+        EXPECT_EQ(url.decodeQueryParameters(), reference::queryMap(expected));
     }
 }
 
@@ -130,12 +101,12 @@ TEST(QtAgreement, SetSchemeMatchesQUrl) {
     for (const std::string& text : urlCorpus()) {
         for (const std::string scheme : {"https", "WS", "", "git+ssh", "1bad", "s\xc3\xa9"}) {
             SCOPED_TRACE(text + " <- " + scheme);
-            QUrl expected = parse(text);
-            expected.setScheme(QString::fromStdString(scheme));
+            QUrl expected = reference::parse(text);
+            reference::setScheme(expected, scheme);
             Url url(text);
             url.setScheme(scheme);
-            EXPECT_EQ(url.toString(), expected.url(QUrl::PrettyDecoded).toStdString());
-            EXPECT_EQ(url.getScheme(), expected.scheme().toStdString());
+            EXPECT_EQ(url.toString(), reference::text(expected));
+            EXPECT_EQ(url.getScheme(), reference::scheme(expected));
         }
     }
 }
@@ -151,21 +122,23 @@ TEST(QtAgreement, SetQueryParameterMatchesQUrlQueryAndRemovesEveryOccurrence) {
                                                                     {"key", "a b+c"},
                                                                     {"l", "\xff"}};
     for (const std::string& text : urlCorpus()) {
-        const QUrl parsed = parse(text);
+        const QUrl parsed = reference::parse(text);
         for (const auto& [key, value] : pairs) {
             SCOPED_TRACE(text + " <- " + key + "=" + value);
             Url url(text);
             url.setQueryParameter(key, value);
-            const QUrl removingAll = qtSetQueryParameter(parsed, key, value, true);
-            EXPECT_EQ(url.toString(), removingAll.url(QUrl::PrettyDecoded).toStdString());
-            EXPECT_EQ(url.decodeQueryParameters(), qtQueryMap(removingAll));
+            QUrl removingAll = parsed;
+            reference::setQueryParameter(removingAll, key, value);
+            EXPECT_EQ(url.toString(), reference::text(removingAll));
+            EXPECT_EQ(url.decodeQueryParameters(), reference::queryMap(removingAll));
 
             // Where the key stood at most once, removing every occurrence is what removing the
             // first one does.
             const QUrlQuery before(parsed.query(QUrl::PrettyDecoded));
-            if (before.allQueryItemValues(QString::fromStdString(key)).size() <= 1) {
-                const QUrl removingFirst = qtSetQueryParameter(parsed, key, value, false);
-                EXPECT_EQ(url.toString(), removingFirst.url(QUrl::PrettyDecoded).toStdString());
+            if (before.allQueryItemValues(reference::toQString(key)).size() <= 1) {
+                QUrl removingFirst = parsed;
+                reference::setQueryParameter(removingFirst, key, value, false);
+                EXPECT_EQ(url.toString(), reference::text(removingFirst));
             }
         }
     }
@@ -212,15 +185,17 @@ TEST(QtAgreement, FromUserInputMatchesQUrl) {
                                             "http://[]",
                                             "http://a b.com",
                                             "\xff\xfe",
+                                            "\xef\xbb\xbf"
+                                            "example.com",
                                             "javascript:alert(1)",
                                             "data:text/plain,x"};
     for (const std::string& text : typed) {
         SCOPED_TRACE(text);
-        const QUrl expected = QUrl::fromUserInput(QString::fromStdString(text));
+        const QUrl expected = reference::fromUserInput(text);
         const Url url = Url::fromUserInput(text);
-        EXPECT_EQ(url.toString(), expected.url(QUrl::PrettyDecoded).toStdString());
-        EXPECT_EQ(url.getScheme(), expected.scheme().toStdString());
-        EXPECT_EQ(url.getHost(), expected.host(QUrl::FullyDecoded).toStdString());
+        EXPECT_EQ(url.toString(), reference::text(expected));
+        EXPECT_EQ(url.getScheme(), reference::scheme(expected));
+        EXPECT_EQ(url.getHost(), reference::host(expected));
     }
 }
 
@@ -240,9 +215,8 @@ TEST(QtAgreement, PercentEncodeMatchesQUrlForValidUtf8AndKeepsEveryOtherByte) {
         const QByteArray raw = QByteArray::fromStdString(text);
         EXPECT_EQ(QByteArray::fromPercentEncoding(QByteArray::fromStdString(encoded)), raw);
         // Text that survives UTF-8 decoding unchanged is encoded exactly as QUrl encodes it.
-        const QString decoded = QString::fromStdString(text);
-        if (decoded.toStdString() == text) {
-            EXPECT_EQ(encoded, QUrl::toPercentEncoding(decoded).toStdString());
+        if (reference::survivesUtf8Decoding(text)) {
+            EXPECT_EQ(encoded, reference::qtPercentEncoding(text));
         }
     }
 }

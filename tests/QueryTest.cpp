@@ -36,8 +36,13 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"http://h/?k=first&k=second&k=third", {{"k", "first"}}},
         DecodeCase{"http://h/?key=lower&KEY=upper&Key=mixed",
                    {{"KEY", "upper"}, {"Key", "mixed"}, {"key", "lower"}}},
-        // Empty keys, missing values, empty items and a second '=' in the value.
-        DecodeCase{"http://h/?=e&novalue&&x==y", {{"", "e"}, {"novalue", ""}, {"x", "=y"}}},
+        // Empty keys, missing values and a second '=' in the value.
+        DecodeCase{"http://h/?=e&novalue&x==y", {{"", "e"}, {"novalue", ""}, {"x", "=y"}}},
+        // An empty item between two '&' (or after a leading one) is an entry with an empty key
+        // and value; a single trailing '&' adds none.
+        DecodeCase{"http://h/?&", {{"", ""}}},
+        DecodeCase{"http://h/?a=1&&b=2", {{"", ""}, {"a", "1"}, {"b", "2"}}},
+        DecodeCase{"http://h/?a=1&", {{"a", "1"}}},
         // Pretty-decoded: + stays a plus, %2B and %25 stay escaped, delimiters are decoded.
         DecodeCase{
             "http://h/?a=%25&b=%2525&c=%41&e=a+b&f=%20&j=%2B",
@@ -116,9 +121,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "\xc3\xa4 \xe2\x82\xac",
                 "http://h/?k y=\xc3\xa4 \xe2\x82\xac",
                 {{"k y", "\xc3\xa4 \xe2\x82\xac"}}},
-        // Setting a query clears the parse error of an invalid URL; its bad host was
-        // already dropped by the parse.
-        SetCase{"http://a b.com", "k", "v", "http://?k=v", {{"k", "v"}}}));
+        // Pretty-decoded text, as Qt gives it: a lone %, a control character and a lower-case
+        // escape read back escaped; escaped delimiters given as text read back decoded.
+        SetCase{"http://h/", "k", "50%", "http://h/?k=50%25", {{"k", "50%25"}}},
+        SetCase{"http://h/", "100%", "v", "http://h/?100%25=v", {{"100%25", "v"}}},
+        SetCase{"http://h/", "n", "a\nb", "http://h/?n=a%0Ab", {{"n", "a%0Ab"}}},
+        SetCase{"http://h/", "p", "%2b", "http://h/?p=%2B", {{"p", "%2B"}}},
+        SetCase{"http://h/", "d", "%3D%26%23", "http://h/?d=%3D%26%23", {{"d", "=&#"}}}));
 
 TEST(SetQueryParameter, PercentEncodedValueReadsBackPrettyDecoded) {
     // Everything the encoder escaped stays one item; reading it back decodes only what is

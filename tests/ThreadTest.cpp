@@ -1,9 +1,9 @@
 // Separate Url objects on separate threads: copies of one shared const Url, changed on each
 // thread, give exactly what the same work gives on one thread, and the source stays unchanged.
 #include <gtest/gtest.h>
+#include <tesk/format/url/Url.h>
 
 #include <string>
-#include <tesk/format/url/Url.h>
 #include <thread>
 #include <vector>
 
@@ -36,7 +36,9 @@ std::string work(const Url& shared, int thread) {
 }
 
 TEST(Threads, CopiesOfASharedUrlWorkIndependently) {
-    const Url shared("http://b\xc3\xbc" "cher.de/a/b?k=1&x=%26&k=2#frag");
+    const Url shared(
+        "http://b\xc3\xbc"
+        "cher.de/a/b?k=1&x=%26&k=2#frag");
     const std::string sharedBefore = shared.toString();
 
     std::vector<std::string> expected(threadCount);

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <tesk/format/url/Url.h>
 
+#include <functional>
+#include <map>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -230,9 +232,143 @@ TEST(SetScheme, EmptySchemeRemovesIt) {
     EXPECT_EQ(url.toString(), "//example.com/x");
 }
 
+// Writers on a URL that failed to parse leave it as it is: Qt would clear the error and make a
+// different, valid URL of the parts that did parse.
+struct FailedParseCase {
+    const char* text;
+    std::function<void(Url&)> write;
+    const char* writer;
+};
+
+void PrintTo(const FailedParseCase& c, std::ostream* out) {
+    *out << '"' << c.text << "\" " << c.writer;
+}
+
+class WriterOnFailedParse : public ::testing::TestWithParam<FailedParseCase> {};
+
+TEST_P(WriterOnFailedParse, ChangesNothing) {
+    const FailedParseCase& c = GetParam();
+    Url url(c.text);
+    const Url before(url);
+    c.write(url);
+    EXPECT_EQ(url.toString(), "") << "still invalid";
+    EXPECT_EQ(url.getScheme(), before.getScheme());
+    EXPECT_EQ(url.getHost(), before.getHost());
+    EXPECT_EQ(url.decodeQueryParameters(), before.decodeQueryParameters());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WriterOnFailedParse,
+    ::testing::Values(
+        FailedParseCase{"http://a b.com/path?x=1", [](Url& u) { u.setQueryParameter("b", "2"); },
+                        "setQueryParameter"},
+        FailedParseCase{"http://h:99999/p?x=1", [](Url& u) { u.setQueryParameter("b", "2"); },
+                        "setQueryParameter"},
+        FailedParseCase{"http://a b.com/path?x=1", [](Url& u) { u.setScheme("https"); },
+                        "setScheme"},
+        FailedParseCase{"http://h:99999/p?x=1", [](Url& u) { u.setScheme(""); }, "setScheme"},
+        // An invalid scheme on top of a parse error must not take the parse error's place,
+        // or a later valid scheme would mend the URL.
+        FailedParseCase{"http://[::1/p",
+                        [](Url& u) {
+                            u.setScheme("1bad");
+                            u.setScheme("https");
+                        },
+                        "setScheme twice"}));
+
+TEST(SetScheme, OnlyTheSchemesOwnErrorIsMendedByANewScheme) {
+    Url url("http://h/?x=1");
+    url.setScheme("1bad");
+    EXPECT_EQ(url.toString(), "");
+    url.setQueryParameter("b", "2");  // a writer other than setScheme leaves it invalid
+    EXPECT_EQ(url.toString(), "");
+    url.setScheme("https");
+    EXPECT_EQ(url.toString(), "https://h/?x=1");
+}
+
+TEST(Writers, EmptyAndMovedFromUrlsTakeEveryWriter) {
+    Url empty;
+    empty.setQueryParameter("k", "v");
+    empty.setScheme("https");
+    EXPECT_EQ(empty.toString(), "https:?k=v");
+    Url source("http://a b.com/");
+    Url taken(std::move(source));
+    source.setQueryParameter("k", "v");
+    EXPECT_EQ(source.toString(), "?k=v");
+}
+
+// A leading U+FEFF (bytes EF BB BF) is part of the text like any other character: Qt's UTF-8
+// decoder would drop it, so "\uFEFFa" would name the key "a".
+constexpr const char* bom = "\xEF\xBB\xBF";
+
+struct LeadingBomCase {
+    const char* member;
+    std::function<std::string()> result;
+    std::string expected;
+};
+
+void PrintTo(const LeadingBomCase& c, std::ostream* out) { *out << c.member; }
+
+class LeadingByteOrderMark : public ::testing::TestWithParam<LeadingBomCase> {};
+
+TEST_P(LeadingByteOrderMark, IsKept) { EXPECT_EQ(GetParam().result(), GetParam().expected); }
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryTextArgument, LeadingByteOrderMark,
+    ::testing::Values(
+        LeadingBomCase{"Url(text)", [] { return Url(std::string(bom) + "x").toString(); },
+                       std::string(bom) + "x"},
+        // What Url prints parses back to the same URL.
+        LeadingBomCase{"Url(text) of toString()",
+                       [] { return Url(Url("%EF%BB%BFx").toString()).toString(); },
+                       std::string(bom) + "x"},
+        // Two marks: the decoder would drop the second one once the first is gone.
+        LeadingBomCase{"Url(text) with two marks",
+                       [] { return Url(std::string(bom) + bom + "x").toString(); },
+                       std::string(bom) + bom + "x"},
+        // No longer an absolute path, and no URL can be made of it.
+        LeadingBomCase{"fromUserInput",
+                       [] { return Url::fromUserInput(std::string(bom) + "/tmp/a").toString(); },
+                       ""},
+        LeadingBomCase{"setScheme",
+                       [] {
+                           Url url("http://h/");
+                           url.setScheme(std::string(bom) + "https");
+                           return url.getScheme() + "|" + url.toString();
+                       },
+                       "|"},
+        LeadingBomCase{"setQueryParameter key",
+                       [] {
+                           Url url("http://h/?a=orig&b=1");
+                           url.setQueryParameter(std::string(bom) + "a", "evil");
+                           return url.decodeQueryParameters().at("a");
+                       },
+                       "orig"},
+        LeadingBomCase{"setQueryParameter value",
+                       [] {
+                           Url url("http://h/");
+                           url.setQueryParameter("k", std::string(bom) + bom + "v");
+                           return url.decodeQueryParameters().at("k");
+                       },
+                       std::string(bom) + bom + "v"},
+        LeadingBomCase{"percentEncode", [] { return Url::percentEncode(std::string(bom) + "a"); },
+                       "%EF%BB%BFa"}));
+
+// Qt's rules for typed input depend on the platform: `string` is the result on Linux and,
+// unless `windowsString` differs, on Windows.
 struct UserInputCase {
     const char* typed;
     const char* string;
+    const char* windowsString = nullptr;
+
+    const char* expected() const {
+#if defined(_WIN32)
+        if (windowsString != nullptr) {
+            return windowsString;
+        }
+#endif
+        return string;
+    }
 };
 
 void PrintTo(const UserInputCase& c, std::ostream* out) { *out << '"' << c.typed << '"'; }
@@ -240,7 +376,7 @@ void PrintTo(const UserInputCase& c, std::ostream* out) { *out << '"' << c.typed
 class FromUserInput : public ::testing::TestWithParam<UserInputCase> {};
 
 TEST_P(FromUserInput, FollowsTheRulesForTypedAddresses) {
-    EXPECT_EQ(Url::fromUserInput(GetParam().typed).toString(), GetParam().string);
+    EXPECT_EQ(Url::fromUserInput(GetParam().typed).toString(), GetParam().expected());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -252,7 +388,8 @@ INSTANTIATE_TEST_SUITE_P(
         UserInputCase{"localhost:8080", "http://localhost:8080"},
         UserInputCase{"ftp.example.org", "ftp://ftp.example.org"},
         UserInputCase{"1.2.3.4", "http://1.2.3.4"}, UserInputCase{"::1", "http://[::1]"},
-        UserInputCase{"[::1]:80", "http://[::1]:80"},
+        // Windows Qt takes a leading '[' for a path rather than an IPv6 host.
+        UserInputCase{"[::1]:80", "http://[::1]:80", "file:///[::1]:80"},
         UserInputCase{"user@host", "http://user@host"}, UserInputCase{"file:///etc", "file:///etc"},
         UserInputCase{"mailto:a@b.c", "mailto:a@b.c"},
         // Absolute paths become file URLs whether or not they exist.

@@ -1,0 +1,241 @@
+// Every member at the sizes where Qt 5's int arithmetic runs out. Text arguments are accepted up
+// to (2^31 - 1) / 9 bytes in all; past that every member refuses them with std::length_error
+// before Qt sees them. At the limit, with content that grows when Qt encodes it (spaces, stray
+// %, non-ASCII, many query items), each member gives the right result or std::bad_alloc: never a
+// crash, never a silently wrong result. percentEncode has no limit. These need gigabytes each,
+// so they run one at a time, under the size-limit label.
+#include <gtest/gtest.h>
+#include <tesk/format/url/Url.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <functional>
+#include <iostream>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using tesk::format::url::Url;
+
+constexpr std::size_t maxText = 238609294;     // (2^31 - 1) / 9: the most text accepted
+constexpr std::size_t thirdOfInt = 715827882;  // (2^31 - 1) / 3: the most Qt 5 can triple
+constexpr std::size_t twoTo30 = std::size_t{1} << 30;
+constexpr std::size_t pastInt = (std::size_t{1} << 31) + 5;
+
+// Whole copies of `piece`, then 'a' up to exactly `size` bytes.
+std::string repeated(const std::string& piece, std::size_t size) {
+    if (piece.size() == 1) {
+        return std::string(size, piece[0]);
+    }
+    std::string text;
+    text.reserve(size);
+    text = piece;
+    while (text.size() * 2 <= size) {  // a few large copies rather than one per piece
+        text += text;
+    }
+    const std::size_t whole = size - size % piece.size();
+    text.append(text, 0, whole - text.size());
+    text.append(size - whole, 'a');
+    return text;
+}
+
+// How Qt's pretty-decoded form shows text made of these pieces: each literal % as %25.
+std::string prettyDecoded(const std::string& text) {
+    std::string shown;
+    shown.reserve(text.size() +
+                  2 * static_cast<std::size_t>(std::count(text.begin(), text.end(), '%')));
+    for (const char c : text) {
+        if (c == '%') {
+            shown += "%25";
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+class PercentEncodeAtSize : public ::testing::TestWithParam<std::size_t> {};
+
+// Spaces at both ends, letters between: the result is 4 bytes longer, with %20 at each end.
+TEST_P(PercentEncodeAtSize, EncodesEveryByte) {
+    const std::size_t size = GetParam();
+    std::string encoded;
+    try {
+        std::string text(size, 'a');
+        text.front() = ' ';
+        text.back() = ' ';
+        encoded = Url::percentEncode(text);
+    } catch (const std::bad_alloc&) {
+        GTEST_SKIP() << "cannot allocate " << size << " bytes of input and their encoding";
+    }
+    ASSERT_EQ(encoded.size(), size + 4);
+    EXPECT_EQ(encoded.compare(0, 4, "%20a"), 0);
+    EXPECT_EQ(encoded.compare(encoded.size() - 4, 4, "a%20"), 0);
+    EXPECT_EQ(encoded.find('%', 4), encoded.size() - 3) << "no escape in between";
+}
+
+INSTANTIATE_TEST_SUITE_P(Boundaries, PercentEncodeAtSize,
+                         ::testing::Values(thirdOfInt, thirdOfInt + 1, pastInt),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                             return "bytes_" + std::to_string(info.param);
+                         });
+
+enum class Outcome { correct, outOfMemory, refused };
+
+const char* describe(Outcome outcome) {
+    switch (outcome) {
+        case Outcome::correct:
+            return "correct";
+        case Outcome::outOfMemory:
+            return "std::bad_alloc";
+        case Outcome::refused:
+            return "std::length_error";
+    }
+    return "?";
+}
+
+// One member given `size` bytes of text in all: `call` gets `size` bytes of pieces, passes them
+// on (less what the call adds around them), and checks the result where there is one.
+struct SizeCase {
+    std::string name;
+    std::string piece;
+    std::size_t size;
+    std::function<void(const std::string& text)> call;
+};
+
+void PrintTo(const SizeCase& c, std::ostream* out) { *out << c.name; }
+
+class MemberAtSize : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(MemberAtSize, IsCorrectOrThrowsAtTheLimitAndRefusesPastIt) {
+    const SizeCase& c = GetParam();
+    std::string text;
+    try {
+        text = repeated(c.piece, c.size);
+    } catch (const std::bad_alloc&) {
+        GTEST_SKIP() << "cannot allocate " << c.size << " bytes of input";
+    }
+    Outcome outcome = Outcome::correct;
+    try {
+        c.call(text);
+    } catch (const std::bad_alloc&) {
+        outcome = Outcome::outOfMemory;
+    } catch (const std::length_error&) {
+        outcome = Outcome::refused;
+    }
+    std::cout << c.name << ": " << describe(outcome) << std::endl;
+    if (c.size > maxText) {
+        EXPECT_EQ(outcome, Outcome::refused) << describe(outcome);
+    } else {
+        EXPECT_NE(outcome, Outcome::refused) << "text within the limit was refused";
+    }
+}
+
+// head + body + tail, printed back.
+void checkParsed(const Url& url, const std::string& head, const std::string& body,
+                 const std::string& tail) {
+    EXPECT_EQ(url.getHost(), "h");
+    const std::string printed = url.toString();
+    ASSERT_FALSE(printed.empty()) << "a valid URL printed as empty text";
+    EXPECT_TRUE(printed == head + prettyDecoded(body) + tail) << "printed text differs";
+}
+
+std::vector<SizeCase> sizeCases() {
+    struct Run {
+        const char* pieceName;
+        const char* piece;
+        std::size_t size;
+    };
+    // Each growing piece at the limit; past it, the content no longer matters.
+    const std::vector<Run> runs = {
+        {"spaces", " ", maxText},   {"percent", "%", maxText},    {"nonascii", "\xc3\xa9", maxText},
+        {"items", "a=b&", maxText}, {"spaces", " ", maxText + 1}, {"spaces", " ", thirdOfInt + 1},
+        {"spaces", " ", twoTo30},   {"spaces", " ", pastInt}};
+    std::vector<SizeCase> cases;
+    for (const Run& run : runs) {
+        const std::string name = std::string(run.pieceName) + "_" + std::to_string(run.size) + "_";
+        // Query items go into the query, where the map reader meets them; the rest into the
+        // path, between slashes so that fromUserInput trims nothing.
+        const bool inQuery = std::string(run.piece) == "a=b&";
+        const std::string head = inQuery ? "http://h/?" : "http://h/";
+        const std::string tail = inQuery ? "" : "/x";
+        const std::size_t around = head.size() + tail.size();
+        const std::string piece = run.piece;
+        const auto checkReaders = [=](const Url& url, const std::string& body) {
+            checkParsed(url, head, body, tail);
+            if (inQuery) {
+                EXPECT_EQ(url.decodeQueryParameters().at("a"), "b");
+            }
+        };
+        cases.push_back({name + "Url_text", run.piece, run.size, [=](const std::string& text) {
+                             const std::string body = repeated(piece, text.size() - around);
+                             checkReaders(Url(head + body + tail), body);
+                         }});
+        cases.push_back({name + "fromUserInput", run.piece, run.size, [=](const std::string& text) {
+                             const std::string body = repeated(piece, text.size() - around);
+                             checkReaders(Url::fromUserInput(head + body + tail), body);
+                         }});
+        cases.push_back({name + "setScheme", run.piece, run.size, [](const std::string& text) {
+                             Url url("http://h/");
+                             url.setScheme(text);
+                             EXPECT_EQ(url.toString(), "") << "no such scheme is valid";
+                         }});
+        // The existing query "x=1" and the other argument count against the limit too.
+        cases.push_back(
+            {name + "setQueryParameter_key", run.piece, run.size, [](const std::string& text) {
+                 const std::string key = text.substr(0, text.size() - 4);
+                 Url url("http://h/?x=1");
+                 url.setQueryParameter(key, "v");
+                 const auto parameters = url.decodeQueryParameters();
+                 EXPECT_EQ(parameters.size(), 2u);
+                 EXPECT_EQ(parameters.at("x"), "1");
+                 EXPECT_TRUE(parameters.at(prettyDecoded(key)) == "v");
+             }});
+        cases.push_back(
+            {name + "setQueryParameter_value", run.piece, run.size, [](const std::string& text) {
+                 const std::string value = text.substr(0, text.size() - 4);
+                 Url url("http://h/?x=1");
+                 url.setQueryParameter("k", value);
+                 const auto parameters = url.decodeQueryParameters();
+                 EXPECT_EQ(parameters.at("x"), "1");
+                 EXPECT_TRUE(parameters.at("k") == prettyDecoded(value));
+             }});
+    }
+    // A key and a value that together make a query at the limit; a path and a query each at
+    // the limit; and a query grown past the limit by a second call, which changes nothing.
+    cases.push_back({"spaces_key_and_value", " ", maxText, [](const std::string& text) {
+                         const std::string half = text.substr(0, text.size() / 2 - 1);
+                         Url url("http://h/");
+                         url.setQueryParameter(half, half);
+                         EXPECT_TRUE(url.decodeQueryParameters().at(half) == half);
+                     }});
+    cases.push_back({"spaces_path_then_query", " ", maxText, [](const std::string& text) {
+                         const std::string path = text.substr(0, text.size() - 9);
+                         const std::string value = text.substr(0, text.size() - 1);
+                         Url url("http://h/" + path);
+                         url.setQueryParameter("k", value);
+                         EXPECT_TRUE(url.decodeQueryParameters().at("k") == value);
+                         EXPECT_EQ(url.toString().size(), 9 + path.size() + 3 + value.size());
+                     }});
+    cases.push_back(
+        {"spaces_query_grown_past_the_limit", " ", maxText, [](const std::string& text) {
+             const std::string half = text.substr(0, text.size() / 2);
+             Url url("http://h/");
+             url.setQueryParameter("a", half);
+             const std::string before = url.toString();
+             EXPECT_THROW(url.setQueryParameter("b", half), std::length_error);
+             EXPECT_TRUE(url.toString() == before) << "a refused call changes nothing";
+         }});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sweep, MemberAtSize, ::testing::ValuesIn(sizeCases()),
+                         [](const ::testing::TestParamInfo<SizeCase>& info) {
+                             return info.param.name;
+                         });
+
+}  // namespace
