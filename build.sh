@@ -11,8 +11,8 @@ quick_packages=("${example_packages[@]}" libgtest-dev)
 # tools/qt5-mingw.sh needs to fetch and build Qt's sources (not Qt's whole build-dep set).
 windows_packages=("${quick_packages[@]}" g++-mingw-w64-x86-64 wine wine64 dpkg-dev perl make
     python3)
-test_packages=("${windows_packages[@]}" pkg-config clang-14 libclang-rt-14-dev valgrind
-    libbenchmark-dev abigail-tools doxygen)
+test_packages=("${windows_packages[@]}" pkg-config clang-14 libclang-rt-14-dev clang-format-14
+    valgrind libbenchmark-dev abigail-tools doxygen qt6-base-dev git)
 bench_packages=("${example_packages[@]}" libbenchmark-dev libboost-url1.81-dev gnuplot-nox python3
     util-linux)
 
@@ -140,8 +140,14 @@ run_test() {
     say "API documentation (Doxygen warnings are errors)"
     cmake --build --preset dev --target docs
 
+    say "formatting (clang-format)"
+    check_format
+
     say "tests: valgrind"
     run_ctest valgrind
+
+    say "tests: size-limit (gigabytes of input, one test at a time)"
+    run_ctest size-limit
 
     configure_and_build asan
     say "tests: asan (AddressSanitizer, UndefinedBehaviorSanitizer, leak detection)"
@@ -155,13 +161,41 @@ run_test() {
     say "tests: static library"
     run_ctest static
 
+    configure_and_build qt6 -DTESKURL_REQUIRE_ALL_CHECKS=ON
+    say "tests: qt6 (the library on Qt 6)"
+    run_ctest qt6
+
+    say "one client, either library: urlinfo of the Qt 5 build on the Qt 6 library"
+    tests/compare-qt-majors.sh build/dev/examples/urlinfo build/dev build/qt6 \
+        tests/data/qt-majors-inputs.txt tests/data/qt-major-differences.txt
+
+    configure_and_build qt6-asan
+    say "tests: qt6-asan"
+    run_ctest qt6-asan
+
     run_windows
 
     say "fuzzing: ${TESKURL_FUZZ_SECONDS:-60} s per target"
     fuzz/run.sh "${TESKURL_FUZZ_SECONDS:-60}"
+    say "fuzzing on Qt 6: ${TESKURL_FUZZ_QT6_SECONDS:-20} s per target"
+    fuzz/run.sh "${TESKURL_FUZZ_QT6_SECONDS:-20}" qt6-fuzz
 
     say "all tests and checks passed"
     echo "ctest: ${tests_passed} passed, 0 failed"
+}
+
+# The tracked C++ sources must be as clang-format writes them.
+check_format() {
+    local unformatted=()
+    local file
+    while IFS= read -r file; do
+        clang-format-14 --dry-run --Werror "$file" >/dev/null 2>&1 || unformatted+=("$file")
+    done < <(git ls-files '*.cpp' '*.h')
+    if [ ${#unformatted[@]} -gt 0 ]; then
+        echo "not formatted with clang-format: ${unformatted[*]}" >&2
+        return 1
+    fi
+    echo "every tracked C++ file is formatted"
 }
 
 command=${1:-}

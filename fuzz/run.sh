@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
 # Builds every fuzz target (fuzz preset) and runs each for SECONDS, starting from the committed
-# seed corpus. New inputs go to build/fuzz/corpus, never into the committed seeds; a crash or a
-# failed property leaves its input in build/fuzz/artifacts and makes this script fail.
-#   fuzz/run.sh [SECONDS]
+# seed corpus. New inputs go to build/PRESET/corpus, never into the committed seeds; a crash or
+# a failed property leaves its input in build/PRESET/artifacts and makes this script fail.
+#   fuzz/run.sh [SECONDS] [PRESET]    PRESET: fuzz (Qt 5, the default) or qt6-fuzz
 set -euo pipefail
 seconds=${1:-60}
+preset=${2:-fuzz}
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$(nproc 2>/dev/null || echo 2)"
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" -j "$(nproc 2>/dev/null || echo 2)"
 
-work=build/fuzz
+work=build/$preset
 mkdir -p "$work/artifacts"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -88,6 +88,68 @@ INSTANTIATE_TEST_SUITE_P(InvalidText, Readers,
                                            ReaderCase{"::", "", "", ""},
                                            ReaderCase{"http://h:99999/", "http", "h", ""}));
 
+// Qt 5 follows the IDNA 2003 rules for international hosts, Qt 6 those of UTS #46 (IDNA 2008),
+// so the same text can give another host on each. Everything else reads the same on both.
+struct HostByQtMajorCase {
+    const char* text;
+    const char* qt5Host;  // empty where the host is refused and the URL invalid
+    const char* qt6Host;
+};
+
+void PrintTo(const HostByQtMajorCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
+
+class HostByQtMajor : public ::testing::TestWithParam<HostByQtMajorCase> {};
+
+TEST_P(HostByQtMajor, FollowsThatQtsIdnaRules) {
+    const HostByQtMajorCase& c = GetParam();
+#if TESKURL_TEST_QT_MAJOR == 6
+    const std::string expected = c.qt6Host;
+#else
+    const std::string expected = c.qt5Host;
+#endif
+    const Url url(c.text);
+    EXPECT_EQ(url.getHost(), expected);
+    EXPECT_EQ(url.toString().empty(), expected.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostByQtMajor,
+    ::testing::Values(
+        // Sharp s: mapped to "ss" (IDNA 2003), or kept (IDNA 2008)...
+        HostByQtMajorCase{"http://fa\xc3\x9f.de/", "fass.de", "fa\xc3\x9f.de"},
+        // ...and then shown in Unicode only where the registry allows it.
+        HostByQtMajorCase{"http://fa\xc3\x9f.example/", "fass.example", "xn--fa-hia.example"},
+        HostByQtMajorCase{"http://xn--fa-hia.de/", "xn--fa-hia.de", "fa\xc3\x9f.de"},
+        // A zero-width joiner: dropped, or kept and encoded.
+        HostByQtMajorCase{"http://a\xe2\x80\x8d"
+                          "b.de/",
+                          "ab.de", "xn--ab-m1t.de"},
+        // A character newer than Unicode 3.2.
+        HostByQtMajorCase{"http://\xf0\x9f\x98\x80.com/", "", "\xf0\x9f\x98\x80.com"},
+        // A label that starts with a combining mark.
+        HostByQtMajorCase{"http://\xcc\x81"
+                          "a.de/",
+                          "\xcc\x81"
+                          "a.de",
+                          "xn--a-wbb.de"},
+        // Right-to-left letters beside a digit or a left-to-right letter.
+        HostByQtMajorCase{"http://\xd7\x90"
+                          "1.com/",
+                          "",
+                          "\xd7\x90"
+                          "1.com"},
+        HostByQtMajorCase{"http://\xd7\x90"
+                          "a.com/",
+                          "", "xn--a-zhc.com"},
+        // The same on both.
+        HostByQtMajorCase{"http://b\xc3\xbc"
+                          "cher.de/",
+                          "b\xc3\xbc"
+                          "cher.de",
+                          "b\xc3\xbc"
+                          "cher.de"},
+        HostByQtMajorCase{"http://\xef\xac\x81.de/", "fi.de", "fi.de"}));
+
 TEST(Construction, DefaultIsEmpty) {
     const Url url;
     EXPECT_EQ(url.getScheme(), "");
