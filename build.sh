@@ -166,7 +166,7 @@ run_test() {
     run_ctest qt6
 
     say "one client, either library: urlinfo of the Qt 5 build on the Qt 6 library"
-    tests/compare-qt-majors.sh build/dev/examples/urlinfo build/dev build/qt6 \
+    tests/package/compare-qt-majors.sh build/dev/examples/urlinfo build/dev build/qt6 \
         tests/data/qt-majors-inputs.txt tests/data/qt-major-differences.txt
 
     configure_and_build qt6-asan

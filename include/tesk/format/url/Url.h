@@ -38,10 +38,18 @@ namespace url {
  *
  * A `Url` is parsed from text in tolerant mode: text that does not parse is not reported, the
  * object simply holds an invalid URL, and the readers then return what the parser made of it
- * (most often empty strings). `Url` never throws an exception of its own and logs nothing.
- * The only exceptions that can pass through any member are `std::bad_alloc` when memory runs out
- * and `std::length_error` when a string is too long for the standard library or for the URL
- * parser (which holds at most 2^31 - 1 bytes or UTF-16 code units).
+ * (most often empty strings). The writers leave such a URL as it is. `Url` logs nothing.
+ *
+ * Every text argument is UTF-8; invalid sequences become U+FFFD, and a leading U+FEFF is kept
+ * like any other character.
+ *
+ * Limits: a text argument may hold at most 238,609,294 bytes ((2^31 - 1) / 9), and so may the
+ * query that setQueryParameter() makes. Qt 5 counts in int and may percent-encode text twice,
+ * tripling it each time; near that limit it does not fail cleanly, so the library throws
+ * `std::length_error` itself beyond it. Within it, text that grows past what one Qt 5 string
+ * holds (about 2^30 UTF-16 units) gives `std::bad_alloc` from Qt, even with memory free.
+ * percentEncode() has no limit of its own. No other exception passes through any member:
+ * `std::bad_alloc` when memory runs out and `std::length_error` when a string would be too long.
  *
  * Copies are independent values. A moved-from `Url` is valid and behaves as an empty URL: its
  * readers return empty text, and a writer or an assignment gives it a URL again.
@@ -72,7 +80,8 @@ class TESKURL_API Url {
      * @param text UTF-8 text; invalid UTF-8 sequences are replaced by U+FFFD before parsing.
      *        Text that cannot be parsed gives an invalid URL, not an error: toString() then
      *        returns empty text, and the parts that did parse can still be read.
-     * @throws std::bad_alloc, std::length_error
+     * @throws std::length_error for text longer than 238,609,294 bytes.
+     * @throws std::bad_alloc
      */
     explicit Url(const std::string& text);
 
@@ -112,20 +121,21 @@ class TESKURL_API Url {
      *         relative path.
      * @throws std::bad_alloc, std::length_error
      */
-    static Url fromUserInput(const std::string& text);
+    [[nodiscard]] static Url fromUserInput(const std::string& text);
 
     /// @brief Reads the scheme.
     /// @return The scheme in lower case without the colon (`"https"`), or empty text when there
     ///         is none.
     /// @throws std::bad_alloc
-    std::string getScheme() const;
+    [[nodiscard]] std::string getScheme() const;
 
     /**
      * @brief Sets the scheme; the rest of the URL stays as it is.
      * @param scheme Text such as `"https"`, without the colon. Upper-case letters are lowered;
      *        empty text removes the scheme. A scheme that is not valid (it must start with a
      *        letter and hold only letters, digits, `+`, `-` and `.`) makes the URL invalid until a
-     *        valid one is set.
+     *        valid one is set. On a URL that failed to parse, nothing changes: a new scheme
+     *        mends only the error of an invalid scheme.
      * @throws std::bad_alloc, std::length_error
      */
     void setScheme(const std::string& scheme);
@@ -135,7 +145,7 @@ class TESKURL_API Url {
     ///         (`"bücher.de"`; others keep their `xn--` form), an IPv6 address without brackets
     ///         (`"::1"`), or empty text when there is no host.
     /// @throws std::bad_alloc
-    std::string getHost() const;
+    [[nodiscard]] std::string getHost() const;
 
     /**
      * @brief Prints the whole URL in its pretty-decoded form.
@@ -147,33 +157,43 @@ class TESKURL_API Url {
      * @return The URL text, or empty text for an empty or invalid URL.
      * @throws std::bad_alloc
      */
-    std::string toString() const;
+    [[nodiscard]] std::string toString() const;
 
     /**
      * @brief Reads every query parameter.
      *
      * Items are split at `&` and their key and value at the first `=`; an item without `=` has an
-     * empty value. Keys and values are pretty-decoded as in toString(): `%26`, `%3D` and `%23`
-     * become `&`, `=` and `#`, while `%25`, `%2B` and a few others stay escaped; `+` stays a plus
-     * sign, it is not read as a space.
+     * empty value, and an empty item (`?&`, or `&&` between two items) is an entry with an empty
+     * key and value, while a single trailing `&` adds none. Keys and values are pretty-decoded
+     * as in toString(): `%26`, `%3D` and `%23` become `&`, `=` and `#`, while `%25`, `%2B` and a
+     * few others stay escaped; `+` stays a plus sign, it is not read as a space.
      * @return One entry per distinct key; when a key stands more than once, its first occurrence
      *         wins. The map is ordered by the bytes of the keys, so keys are case-sensitive and
      *         `"B"` comes before `"a"`. A URL without a query, or with an empty one, gives an empty
      *         map.
      * @throws std::bad_alloc, std::length_error
      */
-    std::map<std::string, std::string> decodeQueryParameters() const;
+    [[nodiscard]] std::map<std::string, std::string> decodeQueryParameters() const;
 
     /**
      * @brief Sets one query parameter: removes every item with this key (compared
      *        case-sensitively) and appends `key=value` as the last item.
      *
-     * The other items keep their order. A URL without a query gets one holding just this pair.
-     * The delimiters `&`, `#` (and `=` in the key) are escaped so that the pair reads back as
-     * given; a `%XX` escape in either text is kept as an escape and so reads back decoded.
+     * The other items keep their order. A URL without a query gets one holding just this pair;
+     * a URL that failed to parse is left as it is.
+     *
+     * Key and value are taken as pretty-decoded text, Qt's form for them, and read back in that
+     * form. The delimiters `&` and `#` (and `=` in the key) are escaped, so text without `%`
+     * and control characters reads back exactly as given. A `%XX` escape stays an escape: it
+     * reads back decoded where the pretty-decoded form decodes it (`%41` as `A`; `%3D`, `%26`
+     * and `%23` as `=`, `&` and `#`) and in upper case where it does not (`%2b` as `%2B`). A
+     * `%` that starts no escape reads back as `%25` (`50%` as `50%25`, so a key `100%` is
+     * `100%25` in the map), and a control character as its escape (a newline as `%0A`).
      * @param key The parameter's name, UTF-8.
      * @param value The parameter's value, UTF-8.
-     * @throws std::bad_alloc, std::length_error
+     * @throws std::length_error when the query would exceed 238,609,294 bytes; the URL is then
+     *         unchanged.
+     * @throws std::bad_alloc
      */
     void setQueryParameter(const std::string& key, const std::string& value);
 
@@ -185,10 +205,10 @@ class TESKURL_API Url {
      * @param text The bytes to encode. They are encoded as given: UTF-8 text comes out as one
      *        escape per byte of each non-ASCII character, and bytes that are not valid UTF-8 are
      *        encoded unchanged too.
-     * @return The encoded text, plain ASCII.
+     * @return The encoded text, plain ASCII. Input of any size is encoded.
      * @throws std::bad_alloc, std::length_error
      */
-    static std::string percentEncode(const std::string& text);
+    [[nodiscard]] static std::string percentEncode(const std::string& text);
 
   private:
     /// The URL this object owns alone, or null once it has been moved from. A raw pointer rather

@@ -2,7 +2,7 @@
 # through find_package on a fresh install prefix, through pkg-config on the same prefix, and
 # through add_subdirectory of this source tree.
 set(teskurl_prefix "${CMAKE_CURRENT_BINARY_DIR}/install-prefix")
-set(teskurl_consumer_source "${CMAKE_CURRENT_SOURCE_DIR}/installation")
+set(teskurl_consumer_source "${CMAKE_CURRENT_LIST_DIR}/../installation")
 set(teskurl_consumer_options
     "-DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER}" "-DCMAKE_CXX_FLAGS=${CMAKE_CXX_FLAGS}"
     "-DCMAKE_EXE_LINKER_FLAGS=${CMAKE_EXE_LINKER_FLAGS}" "-DCMAKE_BUILD_TYPE=Release"
@@ -18,7 +18,7 @@ endif()
 add_test(NAME teskurl.install
          COMMAND "${CMAKE_COMMAND}" "-DBUILD_DIR=${PROJECT_BINARY_DIR}" "-DPREFIX=${teskurl_prefix}"
                  "-DCLEAN=${CMAKE_CURRENT_BINARY_DIR}/consumer-find-package|${CMAKE_CURRENT_BINARY_DIR}/consumer-pkg-config"
-                 -P "${CMAKE_CURRENT_SOURCE_DIR}/InstallFresh.cmake")
+                 -P "${CMAKE_CURRENT_LIST_DIR}/InstallFresh.cmake")
 set_tests_properties(teskurl.install PROPERTIES FIXTURES_SETUP teskurl_installed LABELS "package")
 
 add_test(NAME teskurl.consumer.find_package

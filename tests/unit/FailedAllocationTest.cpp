@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <new>
@@ -362,15 +363,19 @@ TEST(QtOwnLeak, FromUserInputLeaksOnlyWhatQtLeaks) {
         [] { QUrl typed = QUrl::fromUserInput(QString::fromStdString(typedText)); });
     const auto urlLeaks =
         leaksPerFailedAllocation([] { Url typed = Url::fromUserInput(typedText); });
-    // Before Qt's call (which the Qt-side lambda makes with the same conversion): the Url's QUrl.
+    // The Url's own QUrl adds allocations but no leak: the leaks, whichever allocation they
+    // follow, are Qt's own, one for one, wherever the library makes its QUrl.
     const long ownAllocations = allocationsOf([] { Url result; });
     ASSERT_EQ(urlLeaks.size(), qtLeaks.size() + static_cast<std::size_t>(ownAllocations));
-    for (std::size_t i = 0; i < urlLeaks.size(); ++i) {
-        const long expected = i < static_cast<std::size_t>(ownAllocations)
-                                  ? 0
-                                  : qtLeaks[i - static_cast<std::size_t>(ownAllocations)];
-        EXPECT_EQ(urlLeaks[i], expected) << "allocation " << i;
-    }
+    std::vector<long> urlNonZero;
+    std::vector<long> qtNonZero;
+    std::copy_if(urlLeaks.begin(), urlLeaks.end(), std::back_inserter(urlNonZero),
+                 [](long leak) { return leak != 0; });
+    std::copy_if(qtLeaks.begin(), qtLeaks.end(), std::back_inserter(qtNonZero),
+                 [](long leak) { return leak != 0; });
+    std::sort(urlNonZero.begin(), urlNonZero.end());
+    std::sort(qtNonZero.begin(), qtNonZero.end());
+    EXPECT_EQ(urlNonZero, qtNonZero);
 }
 
 }  // namespace

@@ -26,21 +26,20 @@ constexpr std::size_t thirdOfInt = 715827882;  // (2^31 - 1) / 3: the most Qt 5 
 constexpr std::size_t twoTo30 = std::size_t{1} << 30;
 constexpr std::size_t pastInt = (std::size_t{1} << 31) + 5;
 
-// Whole copies of `piece`, then 'a' up to exactly `size` bytes.
-std::string repeated(const std::string& piece, std::size_t size) {
-    if (piece.size() == 1) {
-        return std::string(size, piece[0]);
-    }
-    std::string text;
-    text.reserve(size);
-    text = piece;
-    while (text.size() * 2 <= size) {  // a few large copies rather than one per piece
-        text += text;
-    }
+// Appends whole copies of `piece`, then 'a', `size` bytes in all.
+void appendRepeated(std::string& text, const std::string& piece, std::size_t size) {
+    const std::size_t start = text.size();
     const std::size_t whole = size - size % piece.size();
-    text.append(text, 0, whole - text.size());
+    if (piece.size() == 1) {
+        text.append(whole, piece[0]);
+    } else {
+        text += piece;
+        while (text.size() - start <= whole / 2) {  // a few large copies, not one per piece
+            text.append(text, start, text.size() - start);
+        }
+        text.append(text, start, whole - (text.size() - start));
+    }
     text.append(size - whole, 'a');
-    return text;
 }
 
 // How Qt's pretty-decoded form shows text made of these pieces: each literal % as %25.
@@ -98,13 +97,17 @@ const char* describe(Outcome outcome) {
     return "?";
 }
 
-// One member given `size` bytes of text in all: `call` gets `size` bytes of pieces, passes them
-// on (less what the call adds around them), and checks the result where there is one.
+// One member given `size` bytes of text in all: `call` gets head + pieces + tail, made one
+// buffer so that text past the limit costs no more than one copy, and `aside` bytes short of
+// `size` where the call adds those itself. It checks the result where there is one.
 struct SizeCase {
     std::string name;
     std::string piece;
     std::size_t size;
     std::function<void(const std::string& text)> call;
+    std::string head = "";
+    std::string tail = "";
+    std::size_t aside = 0;
 };
 
 void PrintTo(const SizeCase& c, std::ostream* out) { *out << c.name; }
@@ -115,7 +118,10 @@ TEST_P(MemberAtSize, IsCorrectOrThrowsAtTheLimitAndRefusesPastIt) {
     const SizeCase& c = GetParam();
     std::string text;
     try {
-        text = repeated(c.piece, c.size);
+        text.reserve(c.size - c.aside);
+        text = c.head;
+        appendRepeated(text, c.piece, c.size - c.aside - c.head.size() - c.tail.size());
+        text += c.tail;
     } catch (const std::bad_alloc&) {
         GTEST_SKIP() << "cannot allocate " << c.size << " bytes of input";
     }
@@ -164,46 +170,55 @@ std::vector<SizeCase> sizeCases() {
         const std::string head = inQuery ? "http://h/?" : "http://h/";
         const std::string tail = inQuery ? "" : "/x";
         const std::size_t around = head.size() + tail.size();
-        const std::string piece = run.piece;
         const auto checkReaders = [=](const Url& url, const std::string& body) {
             checkParsed(url, head, body, tail);
             if (inQuery) {
                 EXPECT_EQ(url.decodeQueryParameters().at("a"), "b");
             }
         };
-        cases.push_back({name + "Url_text", run.piece, run.size, [=](const std::string& text) {
-                             const std::string body = repeated(piece, text.size() - around);
-                             checkReaders(Url(head + body + tail), body);
-                         }});
-        cases.push_back({name + "fromUserInput", run.piece, run.size, [=](const std::string& text) {
-                             const std::string body = repeated(piece, text.size() - around);
-                             checkReaders(Url::fromUserInput(head + body + tail), body);
-                         }});
+        const auto bodyOf = [=](const std::string& text) {
+            return text.substr(head.size(), text.size() - around);
+        };
+        cases.push_back({name + "Url_text", run.piece, run.size,
+                         [=](const std::string& text) {
+                             const Url url(text);
+                             checkReaders(url, bodyOf(text));
+                         },
+                         head, tail});
+        cases.push_back({name + "fromUserInput", run.piece, run.size,
+                         [=](const std::string& text) {
+                             const Url url = Url::fromUserInput(text);
+                             checkReaders(url, bodyOf(text));
+                         },
+                         head, tail});
         cases.push_back({name + "setScheme", run.piece, run.size, [](const std::string& text) {
                              Url url("http://h/");
                              url.setScheme(text);
                              EXPECT_EQ(url.toString(), "") << "no such scheme is valid";
                          }});
-        // The existing query "x=1" and the other argument count against the limit too.
-        cases.push_back(
-            {name + "setQueryParameter_key", run.piece, run.size, [](const std::string& text) {
-                 const std::string key = text.substr(0, text.size() - 4);
-                 Url url("http://h/?x=1");
-                 url.setQueryParameter(key, "v");
-                 const auto parameters = url.decodeQueryParameters();
-                 EXPECT_EQ(parameters.size(), 2u);
-                 EXPECT_EQ(parameters.at("x"), "1");
-                 EXPECT_TRUE(parameters.at(prettyDecoded(key)) == "v");
-             }});
-        cases.push_back(
-            {name + "setQueryParameter_value", run.piece, run.size, [](const std::string& text) {
-                 const std::string value = text.substr(0, text.size() - 4);
-                 Url url("http://h/?x=1");
-                 url.setQueryParameter("k", value);
-                 const auto parameters = url.decodeQueryParameters();
-                 EXPECT_EQ(parameters.at("x"), "1");
-                 EXPECT_TRUE(parameters.at("k") == prettyDecoded(value));
-             }});
+        // The existing query "x=1" and the other argument count against the limit too: 4 bytes
+        // aside.
+        cases.push_back({name + "setQueryParameter_key", run.piece, run.size,
+                         [](const std::string& text) {
+                             const std::string& key = text;
+                             Url url("http://h/?x=1");
+                             url.setQueryParameter(key, "v");
+                             const auto parameters = url.decodeQueryParameters();
+                             EXPECT_EQ(parameters.size(), 2u);
+                             EXPECT_EQ(parameters.at("x"), "1");
+                             EXPECT_TRUE(parameters.at(prettyDecoded(key)) == "v");
+                         },
+                         "", "", 4});
+        cases.push_back({name + "setQueryParameter_value", run.piece, run.size,
+                         [](const std::string& text) {
+                             const std::string& value = text;
+                             Url url("http://h/?x=1");
+                             url.setQueryParameter("k", value);
+                             const auto parameters = url.decodeQueryParameters();
+                             EXPECT_EQ(parameters.at("x"), "1");
+                             EXPECT_TRUE(parameters.at("k") == prettyDecoded(value));
+                         },
+                         "", "", 4});
     }
     // A key and a value that together make a query at the limit; a path and a query each at
     // the limit; and a query grown past the limit by a second call, which changes nothing.

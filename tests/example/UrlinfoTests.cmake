@@ -23,8 +23,8 @@ set(urlinfo_runner "${CMAKE_COMMAND}" "-DEMULATOR=${urlinfo_emulator}"
                    -DPROGRAM=$<TARGET_FILE:urlinfo>)
 
 add_test(NAME urlinfo.reads_standard_input
-         COMMAND ${urlinfo_runner} "-DINPUT=${CMAKE_CURRENT_SOURCE_DIR}/urlinfo-input.txt"
-                 -DEXPECTED_EXIT=0 -P "${CMAKE_CURRENT_SOURCE_DIR}/RunUrlinfo.cmake")
+         COMMAND ${urlinfo_runner} "-DINPUT=${CMAKE_CURRENT_LIST_DIR}/urlinfo-input.txt"
+                 -DEXPECTED_EXIT=0 -P "${CMAKE_CURRENT_LIST_DIR}/RunUrlinfo.cmake")
 set_tests_properties(
   urlinfo.reads_standard_input
   PROPERTIES PASS_REGULAR_EXPRESSION
@@ -46,7 +46,7 @@ foreach(bad IN ITEMS "--set;novalue;http://h/" "--scheme" "--bogus;http://h/" "-
   string(MAKE_C_IDENTIFIER "${bad}" name)
   add_test(NAME urlinfo.usage_error${name} COMMAND ${urlinfo_runner} "-DARGS=${bad}"
                                                    -DEXPECTED_EXIT=2
-                                                   -P "${CMAKE_CURRENT_SOURCE_DIR}/RunUrlinfo.cmake")
+                                                   -P "${CMAKE_CURRENT_LIST_DIR}/RunUrlinfo.cmake")
   set_tests_properties(urlinfo.usage_error${name} PROPERTIES PASS_REGULAR_EXPRESSION "usage: urlinfo"
                                                                LABELS "example")
 endforeach()
@@ -63,8 +63,8 @@ if(UNIX AND NOT CMAKE_CROSSCOMPILING)
   foreach(failure_case IN LISTS urlinfo_failure_cases)
     add_test(NAME urlinfo.failure.${failure_case}
              COMMAND "${CMAKE_COMMAND}" -DPROGRAM=sh
-                     "-DARGS=${CMAKE_CURRENT_SOURCE_DIR}/urlinfo-failure.sh;$<TARGET_FILE:urlinfo>;${failure_case}"
-                     -DEXPECTED_EXIT=1 -P "${CMAKE_CURRENT_SOURCE_DIR}/RunUrlinfo.cmake")
+                     "-DARGS=${CMAKE_CURRENT_LIST_DIR}/urlinfo-failure.sh;$<TARGET_FILE:urlinfo>;${failure_case}"
+                     -DEXPECTED_EXIT=1 -P "${CMAKE_CURRENT_LIST_DIR}/RunUrlinfo.cmake")
     set_tests_properties(urlinfo.failure.${failure_case}
                          PROPERTIES PASS_REGULAR_EXPRESSION "urlinfo: [a-z]" LABELS "example")
   endforeach()
