@@ -50,8 +50,8 @@ std::vector<QUrl> parsedQUrls() {
     return urls;
 }
 
-// The floor: what a caller holding a QUrl writes to get the same result from Qt.
-namespace floor {
+// The floor: what a caller holding a QUrl writes to get the same result directly from Qt.
+namespace directQt {
 
 Map decodeQueryParameters(const QUrl& url) {
     Map parameters;
@@ -84,7 +84,7 @@ std::string percentEncode(const std::string& text) {
         .toStdString();
 }
 
-}  // namespace floor
+}  // namespace directQt
 
 void perUrl(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * corpus().size()));
@@ -150,7 +150,7 @@ void setQueryParameterUrl(benchmark::State& state) {
 }
 
 void setQueryParameterQt(benchmark::State& state) {
-    write(state, parsedQUrls(), [](QUrl& url) { floor::setQueryParameter(url, key, value); });
+    write(state, parsedQUrls(), [](QUrl& url) { directQt::setQueryParameter(url, key, value); });
 }
 
 template <typename Object>
@@ -379,11 +379,11 @@ int main(int argc, char** argv) {
         [](const QUrl& u) { return u.url(QUrl::PrettyDecoded).toStdString(); });
     registerOverUrls(
         "decodeQueryParameters", [](const Url& u) { return u.decodeQueryParameters(); },
-        floor::decodeQueryParameters);
+        directQt::decodeQueryParameters);
     registerPair("setScheme", setSchemeUrl, setSchemeQt);
     registerPair("setQueryParameter", setQueryParameterUrl, setQueryParameterQt);
     registerOverTexts(
-        "percentEncode", [](Text text) { return Url::percentEncode(text); }, floor::percentEncode);
+        "percentEncode", [](Text text) { return Url::percentEncode(text); }, directQt::percentEncode);
     registerPair(
         "copy construction", [](benchmark::State& s) { copyConstruct(s, parsedUrls()); },
         [](benchmark::State& s) { copyConstruct(s, parsedQUrls()); });

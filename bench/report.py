@@ -15,30 +15,9 @@ MEMBER_ORDER = ["Url(text)", "fromUserInput", "getScheme", "getHost", "toString"
                 "decodeQueryParameters", "setScheme", "setQueryParameter", "percentEncode",
                 "copy construction", "copy assignment", "move construction", "move assignment"]
 
-# Why a member may sit above its floor, from reading the code and the profiles; shown only
-# for members whose measured ratio misses the target.
-CAUSES = {
-    "copy construction": "Url must own a heap-allocated QUrl, so each copy is one `new QUrl` "
-                         "and, when the copy dies, one `delete`; the floor copies a QUrl on the "
-                         "stack, which is only a reference-count increment.",
-    "move construction": "The floor is QUrl's inline move, a pointer swap the compiler folds "
-                         "into the loop; through Url each move, and the destructor of the "
-                         "moved-from object, is a call into the shared library. The work is the "
-                         "same pointer swap; the cost is the call.",
-    "move assignment": "As move construction: one call into the shared library per operation "
-                       "where the floor is an inlined pointer swap.",
-    "copy assignment": "One call into the shared library per assignment; the assignment itself "
-                       "is QUrl's reference-count update in both.",
-    "Url(text)": "The heap allocation of the owned QUrl, which the floor keeps on the stack.",
-}
-
-
-# What every member pays over its floor, whatever its work: the call into the shared library
-# and one more pointer to follow to the heap-held QUrl. It shows only beside the cheapest calls.
-FIXED_COST = ("The fixed cost that every member pays: a call into the shared library and one "
-              "more pointer to follow, to the QUrl that Url holds on the heap. It is a few "
-              "nanoseconds, and shows only beside the cheapest readers and writers; the work "
-              "itself is the same Qt calls as the floor's.")
+# Explanations, kept by hand in bench/notes.md and appended as they stand: the report itself
+# writes only what this run measured.
+NOTES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "notes.md")
 
 
 def command_output(*command):
@@ -81,13 +60,17 @@ def main(results_path, markdown_path, growth_path):
     compiler = command_output("c++", "--version").splitlines()[0]
     qt = command_output("pkg-config", "--modversion", "Qt5Core")
     gbench = command_output("dpkg-query", "-W", "-f=${Version}", "libbenchmark-dev")
-    # Only the per-URL benchmarks carry the corpus size; the growth ones do not.
-    corpus_size = int(next(b["urls"] for b in median.values() if "urls" in b))
+    # The corpus size from the members' own per-URL pairs: the growth series carry none, and
+    # the Boost.URL rows run on a subset.
+    corpus_sizes = {int(b["urls"]) for name, b in median.items()
+                    if "urls" in b and not name.startswith(("growth/", "boost/"))}
+    corpus_text = (f"a corpus of {corpus_sizes.pop()} generated URLs" if len(corpus_sizes) == 1
+                   else "the generated corpus")
 
     lines = ["# Benchmarks", ""]
     lines += [
         "Written by `bench/run.sh` from one run on the machine below; run it again to "
-        "refresh. Each figure is the median of the repetitions, with the benchmarks "
+        "refresh. Everything above the hand-kept notes at the end comes from that run. Each figure is the median of the repetitions, with the benchmarks "
         "interleaved at random and pinned to one core. The floor is the same work written "
         "directly on Qt with the same UTF-8 conversions at the boundary, on a `QUrl` the "
         "caller holds by value.",
@@ -104,15 +87,17 @@ def main(results_path, markdown_path, growth_path):
         "",
         "## Every member against its floor",
         "",
-        f"Time per URL over a corpus of {corpus_size} generated URLs (ASCII, IDN, IPv4 and "
-        "IPv6 hosts; 0 to 6 path segments; 0 to 20 query items; some fragments and escapes).",
+        f"Time per URL over {corpus_text} (ASCII, IDN, IPv4 and IPv6 hosts; 0 to 6 path "
+        "segments; 0 to 20 query items; some fragments and escapes).",
         "",
         "| Member | through Url (ns) | directly on Qt (ns) | ratio | within 5% | variation (Url) |",
         "|---|---:|---:|---:|---|---:|",
     ]
     members = []
     for name in median:
-        if name.endswith("/Url") and not name.startswith(("growth/", "boost/")):
+        # A filtered run may hold one side of a pair only; such a member is left out.
+        if (name.endswith("/Url") and not name.startswith(("growth/", "boost/"))
+                and name[: -len("/Url")] + "/Qt" in median):
             members.append(name[: -len("/Url")])
     members.sort(key=lambda m: (MEMBER_ORDER.index(m) if m in MEMBER_ORDER else len(MEMBER_ORDER), m))
     missed = []
@@ -135,30 +120,20 @@ def main(results_path, markdown_path, growth_path):
                      f"{'yes' if met else '**no**'} | {cv_text} |")
     lines.append("")
     if missed:
-        lines += ["Members above the target, and why:", ""]
+        lines += ["Members above the target in this run (the notes below say why):", ""]
         for member, extra in missed:
-            cause = CAUSES.get(member, FIXED_COST)
-            lines.append(f"- `{member}` (+{extra:.1f} ns per operation): {cause}")
+            lines.append(f"- `{member}`: +{extra:.1f} ns per operation")
         lines.append("")
-    else:
+    elif members:
         lines += ["Every member is within 5% of its floor in this run.", ""]
     if below:
-        lines += ["Members measured below their floor:", ""]
+        lines += ["Members measured below their floor in this run (the notes below say how to "
+                  "read that):", ""]
         for member, gap in below:
-            lines.append(
-                f"- `{member}` (-{gap:.1f} ns per operation): both sides make the same Qt "
-                "calls with the same conversions, so Url does no less work; the gap comes from "
-                "the measurement (where the floor's inlined loop lands in the benchmark binary, "
-                "and noise), and gaps of this size come and go between builds. Read it as "
-                "equal to its floor.")
+            lines.append(f"- `{member}`: -{gap:.1f} ns per operation")
         lines.append("")
 
     lines += [
-        "Allocation targets, checked by the test suite (`tests/AllocationTest.cpp`) rather "
-        "than here: moves allocate nothing, copy construction allocates once, copy "
-        "assignment not at all, and `decodeQueryParameters` on a URL without a query "
-        "allocates nothing (it builds no `QUrlQuery`).",
-        "",
         "## Growth",
         "",
         "![Growth curves](benchmarks-growth.svg)",
@@ -178,6 +153,8 @@ def main(results_path, markdown_path, growth_path):
                     size = int(name.rsplit("/", 1)[1])
                     points.append((size, nanoseconds(bench) / size))
             points.sort()
+            if not points:  # a filtered run
+                continue
             data.write(f"# {title}\n")
             for size, per in points:
                 data.write(f"{size} {per:.4f}\n")
@@ -186,34 +163,15 @@ def main(results_path, markdown_path, growth_path):
                       "|---:|---:|---:|"]
             for size, per in points:
                 lines.append(f"| {size:,} | {per * size / 1000:,.1f} | {per:.2f} |")
-            if points:
-                spread = max(p for _, p in points[1:]) / min(p for _, p in points[1:])
+            if len(points) >= 3:
+                rest = [per for _, per in points[1:]]
                 lines += ["", f"From the second size on, the largest cost per {unit[:-1]} is "
-                              f"{spread:.2f} times the smallest."]
+                              f"{max(rest) / min(rest):.2f} times the smallest."]
             lines.append("")
-    lines += [
-        "Where the cost per item or byte is not flat, and why:",
-        "",
-        "- `Url(text)` and `toString` at 100 bytes carry the fixed cost of a call (the "
-        "conversions, the `QUrl`'s private data, the result string) spread over few bytes; from "
-        "1 kB to 1 MB the cost per byte is flat.",
-        "- At 10 MB the buffers of each call (the URL's UTF-16 copy inside Qt, 20 MB, and the "
-        "UTF-8 copies at the boundary) are large enough that glibc maps them afresh and hands "
-        "them back on free, so the kernel faults in and zeroes new pages on every call: "
-        "counted with `/usr/bin/time`, a `toString` loop at 10 MB takes about 9,500 page "
-        "faults per call, at 1 MB almost none. They no longer fit in the last-level cache "
-        "either. Both costs are per byte, so the work stays linear, at a higher rate; it is "
-        "the allocator's and the memory system's, not extra work in the library.",
-        "- `decodeQueryParameters` fills a `std::map`, whose insertions cost O(log n) each, so "
-        "the cost per item rises slowly with n; at 10 items everything stays in the first-level "
-        "cache, and at 100,000 the map's nodes and Qt's item list outgrow the caches.",
-        "- `setQueryParameter` rewrites the whole query (parse, remove, append, print), linear "
-        "in the items; at 100,000 items the same cache effect shows.",
-        "",
-    ]
     boost = {name: bench for name, bench in median.items() if name.startswith("boost/")}
-    if boost:
-        subset = int(next(b["urls"] for b in boost.values() if "urls" in b))
+    subsets = {int(b["urls"]) for b in boost.values() if "urls" in b}
+    if subsets:
+        subset = subsets.pop() if len(subsets) == 1 else "some"
         lines += [
             "## Boost.URL, for context",
             "",
@@ -233,6 +191,8 @@ def main(results_path, markdown_path, growth_path):
                 lines.append(f"| {work} | {nanoseconds(theirs) / theirs['urls']:.1f} | "
                              f"{nanoseconds(ours) / ours['urls']:.1f} |")
         lines.append("")
+    with open(NOTES) as notes:
+        lines += [notes.read().rstrip("\n"), ""]
     with open(markdown_path, "w") as handle:
         handle.write("\n".join(lines))
 

@@ -14,7 +14,8 @@ mkdir -p "$out" docs
 # Pinned to one core and interleaved at random, so that neither the scheduler nor the order of
 # the benchmarks favours one side of a pair; the medians of the repetitions are reported.
 pin=()
-command -v taskset >/dev/null && pin=(taskset -c 2)
+# The last core, which exists on every machine (two cores at the least here).
+command -v taskset >/dev/null && pin=(taskset -c "$(( $(nproc) - 1 ))")
 "${pin[@]}" build/bench/bench/teskurl_bench \
     --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true \
     --benchmark_min_time=0.1 --benchmark_report_aggregates_only=true \

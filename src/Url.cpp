@@ -71,13 +71,16 @@ QUrl& holdingUrl(QUrl*& url) {
 
 // A URL that holds an error: it is not empty, yet not valid. Qt's writers clear the error and
 // so would turn what is left of a URL that failed to parse into a different, valid one.
-bool holdsError(const QUrl& url) { return !url.isEmpty() && !url.isValid(); }
+bool holdsError(const QUrl& url) { return !url.isValid() && !url.isEmpty(); }
 
 // Qt has no error code in its API. The one error that setScheme itself sets is the invalid
 // scheme, and QUrl::errorString() names it "Invalid scheme (character ...)"; a parse error
-// never does, since the parser takes text before an invalid scheme for a path instead.
+// never does, since the parser takes text before an invalid scheme for a path instead. An
+// invalid scheme also leaves the scheme empty, so the message, which costs a print of the whole
+// URL, is read only then.
 bool holdsSchemeError(const QUrl& url) {
-    return url.errorString().startsWith(QLatin1String("Invalid scheme"));
+    return url.scheme().isEmpty() &&
+           url.errorString().startsWith(QLatin1String("Invalid scheme"));
 }
 
 // Qt 5 sizes its percent-encoded output as three times the input in int, which overflows past
