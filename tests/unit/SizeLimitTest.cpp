@@ -160,7 +160,7 @@ std::vector<SizeCase> sizeCases() {
     const std::vector<Run> runs = {
         {"spaces", " ", maxText},   {"percent", "%", maxText},    {"nonascii", "\xc3\xa9", maxText},
         {"items", "a=b&", maxText}, {"spaces", " ", maxText + 1}, {"spaces", " ", thirdOfInt + 1},
-        {"spaces", " ", twoTo30},   {"spaces", " ", pastInt}};
+        {"spaces", " ", twoTo30},   {"spaces", " ", pastInt},     {"percent", "%", thirdOfInt + 1}};
     std::vector<SizeCase> cases;
     for (const Run& run : runs) {
         const std::string name = std::string(run.pieceName) + "_" + std::to_string(run.size) + "_";
