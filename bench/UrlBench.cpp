@@ -383,7 +383,8 @@ int main(int argc, char** argv) {
     registerPair("setScheme", setSchemeUrl, setSchemeQt);
     registerPair("setQueryParameter", setQueryParameterUrl, setQueryParameterQt);
     registerOverTexts(
-        "percentEncode", [](Text text) { return Url::percentEncode(text); }, directQt::percentEncode);
+        "percentEncode", [](Text text) { return Url::percentEncode(text); },
+        directQt::percentEncode);
     registerPair(
         "copy construction", [](benchmark::State& s) { copyConstruct(s, parsedUrls()); },
         [](benchmark::State& s) { copyConstruct(s, parsedQUrls()); });

@@ -79,8 +79,7 @@ bool holdsError(const QUrl& url) { return !url.isValid() && !url.isEmpty(); }
 // invalid scheme also leaves the scheme empty, so the message, which costs a print of the whole
 // URL, is read only then.
 bool holdsSchemeError(const QUrl& url) {
-    return url.scheme().isEmpty() &&
-           url.errorString().startsWith(QLatin1String("Invalid scheme"));
+    return url.scheme().isEmpty() && url.errorString().startsWith(QLatin1String("Invalid scheme"));
 }
 
 // Qt 5 sizes its percent-encoded output as three times the input in int, which overflows past
