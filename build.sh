@@ -126,7 +126,8 @@ run_windows() {
     output=$(env -u WINEPATH tools/wine-run.sh build/windows-mingw/install/bin/urlinfo.exe \
         "https://bücher.de/")
     printf '%s\n' "$output"
-    printf '%s\n' "$output" | grep -q $'^host:   bücher.de\r\?$' || {
+    # Windows ends lines with \r\n.
+    printf '%s\n' "$output" | tr -d '\r' | grep -qx 'host:   bücher.de' || {
         echo "urlinfo.exe did not print the host bücher.de" >&2
         exit 1
     }
