@@ -12,6 +12,7 @@ namespace {
 
 using tesk::format::url::Url;
 
+#if !defined(_WIN32)
 // A field of /proc/self/status in kilobytes ("VmRSS", "VmHWM"), or -1.
 long statusKilobytes(const std::string& field) {
     std::ifstream status("/proc/self/status");
@@ -26,11 +27,17 @@ long statusKilobytes(const std::string& field) {
     }
     return -1;
 }
+#endif
 
 // How far the resident size rises above where it stood while `call` runs, in bytes: the peak
 // is reset to the current size first (Linux 4.0 and later), so it is the call's own. -1 when
 // the peak cannot be reset.
 long peakGrowthBytes(const std::function<void()>& call) {
+#if defined(_WIN32)
+    // Under Wine, /proc would be the emulator's, not this program's.
+    call();
+    return -1;
+#else
     {
         std::ofstream clearRefs("/proc/self/clear_refs");
         clearRefs << "5";
@@ -42,6 +49,7 @@ long peakGrowthBytes(const std::function<void()>& call) {
     call();
     const long peak = statusKilobytes("VmHWM");
     return before < 0 || peak < 0 ? -1 : (peak - before) * 1024;
+#endif
 }
 
 TEST(LargeInput, TenMegabyteUrl) {
@@ -55,7 +63,7 @@ TEST(LargeInput, TenMegabyteUrl) {
     EXPECT_EQ(url.getHost(), "example.com");
     EXPECT_EQ(url.decodeQueryParameters().at("k"), "v");
     if (parsing < 0 || printing < 0) {
-        GTEST_SKIP() << "the peak resident size cannot be reset here";
+        GTEST_SKIP() << "the peak resident size cannot be reset here (Linux /proc only)";
     }
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "a sanitizer's allocator keeps freed memory: no bound on resident size";
