@@ -10,11 +10,6 @@
 
 namespace {
 
-bool isUnreserved(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-           c == '.' || c == '_' || c == '~';
-}
-
 int upperHexValue(char c) {
     if (c >= '0' && c <= '9') {
         return c - '0';
@@ -40,11 +35,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const int low = upperHexValue(encoded[i + 2]);
             FUZZ_CHECK(high >= 0 && low >= 0);
             const char byte = static_cast<char>(high * 16 + low);
-            FUZZ_CHECK(!isUnreserved(byte));  // unreserved characters are never escaped
+            FUZZ_CHECK(
+                !teskurl_reference::isUnreserved(byte));  // unreserved characters are never escaped
             decoded += byte;
             i += 2;
         } else {
-            FUZZ_CHECK(isUnreserved(c));
+            FUZZ_CHECK(teskurl_reference::isUnreserved(c));
             decoded += c;
         }
     }

@@ -3,6 +3,7 @@
 
 #include <QUrl>
 #include <QUrlQuery>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,15 +17,7 @@ namespace reference = teskurl_reference;
 namespace {
 
 bool unreservedOnly(const std::string& text) {
-    for (const char c : text) {
-        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                                (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' ||
-                                c == '~';
-        if (!unreserved) {
-            return false;
-        }
-    }
-    return true;
+    return std::all_of(text.begin(), text.end(), reference::isUnreserved);
 }
 
 // Splits the input the way libFuzzer's FuzzedDataProvider::ConsumeRandomLengthString does, so

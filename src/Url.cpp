@@ -195,17 +195,17 @@ std::string Url::percentEncode(const std::string& text) {
     // The bytes are encoded as they are: a UTF-8 decode first would drop a leading byte order
     // mark and turn invalid bytes into U+FFFD, so the output would no longer encode the input.
     std::string encoded;
-    if (text.size() <= percentEncodePiece) {
-        appendPercentEncoded(encoded, text.data(), text.size());
-        return encoded;
+    if (text.size() > percentEncodePiece) {
+        // Several pieces: sized exactly up front, one byte for each byte that stays and three
+        // for each escape, so that the result is never copied while it grows.
+        const auto stays = [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                   c == '-' || c == '.' || c == '_' || c == '~';
+        };
+        const auto staying =
+            static_cast<std::size_t>(std::count_if(text.begin(), text.end(), stays));
+        encoded.reserve(staying + 3 * (text.size() - staying));
     }
-    // Sized exactly up front: one byte for each byte that stays, three for each escape.
-    const auto stays = [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-               c == '-' || c == '.' || c == '_' || c == '~';
-    };
-    const auto staying = static_cast<std::size_t>(std::count_if(text.begin(), text.end(), stays));
-    encoded.reserve(staying + 3 * (text.size() - staying));
     for (std::size_t offset = 0; offset < text.size(); offset += percentEncodePiece) {
         appendPercentEncoded(encoded, text.data() + offset,
                              std::min(percentEncodePiece, text.size() - offset));

@@ -7,7 +7,7 @@
 #
 # Only what TeskUrl, its tests and CMake's Qt package need is built: QtCore, the host tools moc,
 # rcc and qmake, qtmain and lib/cmake/Qt5*. The result is cached per machine under
-# ${XDG_CACHE_HOME:-$HOME/.cache}/teskurl/, keyed on the Qt version and on this script's contents,
+# ${XDG_CACHE_HOME:-$HOME/.cache}/teskurl/, keyed on the Qt version and on this script's commands,
 # so a new Qt or a changed recipe builds afresh. A build that did not finish leaves no stamp and
 # is redone. Needs root (or sudo) only to add a deb-src entry and install packages.
 set -euo pipefail
@@ -20,7 +20,8 @@ if [ -z "$qt_version" ]; then
     echo "qt5-mingw.sh: qtbase5-dev is not installed; the Windows Qt follows its version" >&2
     exit 1
 fi
-recipe=$(sha256sum "$0" | cut -c1-12)
+# The recipe is the script without its comments, so that a reworded comment keeps the cache.
+recipe=$(grep -v '^[[:space:]]*#' "$0" | sha256sum | cut -c1-12)
 cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/teskurl
 prefix=$cache_root/qt-${qt_version//[^A-Za-z0-9.+-]/_}-$triplet-$recipe
 stamp=$prefix/.complete
@@ -88,9 +89,9 @@ log "fetching qtbase-opensource-src $qt_version"
 }
 dpkg-source --no-check -x "$work"/qtbase-opensource-src_*.dsc "$work/src" >/dev/null
 
-# Qt's win32-g++ spec takes one prefix for all its tools. Point it at the -posix compilers:
-# GCC's win32 thread model has no std::thread, and TeskUrl's tests need it, and both must use the
-# same libstdc++ DLL.
+# Qt's win32-g++ mkspec (its platform definition) takes one prefix for all its tools. Point it
+# at the -posix compilers: GCC's win32 thread model has no std::thread, which TeskUrl's tests
+# need, and Qt and TeskUrl must use the same libstdc++ DLL.
 mkdir -p "$work/toolchain"
 for tool in gcc g++; do
     ln -s "$(command -v "$triplet-$tool-posix")" "$work/toolchain/$triplet-$tool"

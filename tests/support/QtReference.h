@@ -89,6 +89,12 @@ inline void setQueryParameter(QUrl& url, const std::string& key, const std::stri
     url.setQuery(query);
 }
 
+// The unreserved characters of RFC 3986, which percent-encoding leaves as they are.
+inline bool isUnreserved(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_' || c == '~';
+}
+
 // QUrl::toPercentEncoding of the text, for text that UTF-8 decoding leaves unchanged (the
 // library encodes the caller's bytes as they are, so only there do the two agree).
 inline bool survivesUtf8Decoding(const std::string& bytes) {
