@@ -16,8 +16,15 @@ namespace reference = teskurl_reference;
 
 namespace {
 
-bool unreservedOnly(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), reference::isUnreserved);
+// The promise of setQueryParameter: text without '%' and control characters reads back exactly
+// as given. Bytes that are not UTF-8 are replaced on the way in, so only UTF-8 text can.
+bool readsBackAsGiven(const std::string& text) {
+    const bool plain = std::none_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return c == '%' || byte < 0x20 || byte == 0x7F;
+    });
+    return plain && (reference::startsWithByteOrderMark(text) ||
+                     reference::toStdString(reference::toQString(text)) == text);
 }
 
 // Splits the input the way libFuzzer's FuzzedDataProvider::ConsumeRandomLengthString does, so
@@ -67,19 +74,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)url.decodeQueryParameters();
     url.setQueryParameter(key, value);
 
-    // The same steps directly on Qt give the same URL.
-    QUrl expected = reference::parse(text);
-    const bool failedToParse = reference::holdsError(expected);
+    // Where Qt holds the whole URL and the key stands at most once, the library's writer is
+    // Qt's. The other cases are the library's deliberate departures, which literal tables check;
+    // here the result must at least be Qt's or the URL unchanged.
+    const QUrl parsed = reference::parse(text);
+    QUrl expected = parsed;
     reference::setQueryParameter(expected, key, value);
-    FUZZ_CHECK(url.toString() == reference::text(expected));
-    FUZZ_CHECK(url.decodeQueryParameters() == reference::queryMap(expected));
-    // A URL that failed to parse stays invalid.
-    if (failedToParse) {
-        FUZZ_CHECK(url.toString().empty());
+    const bool heldWhole = parsed.isValid() || parsed.isEmpty();
+    const bool plainText = !reference::startsWithByteOrderMark(text) &&
+                           !reference::startsWithByteOrderMark(key) &&
+                           !reference::startsWithByteOrderMark(value);
+    if (heldWhole && plainText && reference::occurrences(parsed, key) <= 1) {
+        FUZZ_CHECK(url.toString() == reference::text(expected));
+        FUZZ_CHECK(url.decodeQueryParameters() == reference::queryMap(expected));
+    }
+    if (!heldWhole && plainText) {
+        const Url before(text);
+        const bool asQt = url.toString() == reference::text(expected) &&
+                          url.decodeQueryParameters() == reference::queryMap(expected);
+        FUZZ_CHECK(asQt || url.decodeQueryParameters() == before.decodeQueryParameters());
     }
 
+    // A writer that acted leaves the key standing once, with the value as given.
     const auto parameters = url.decodeQueryParameters();
-    if (!failedToParse && unreservedOnly(key) && unreservedOnly(value)) {
+    if (heldWhole && readsBackAsGiven(key) && readsBackAsGiven(value)) {
         const auto entry = parameters.find(key);
         FUZZ_CHECK(entry != parameters.end());
         FUZZ_CHECK(entry->second == value);

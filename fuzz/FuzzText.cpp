@@ -68,19 +68,31 @@ void compareWithQt(const Url& url, const QUrl& expected) {
     FUZZ_CHECK(url.toString() == reference::text(expected));
 }
 
-// No writer makes a URL valid that failed to parse; a valid one is not made invalid by a valid
-// scheme or by a query parameter.
-void checkWritersKeepParseErrors(const std::string& text, const QUrl& parsed) {
-    const bool failed = reference::holdsError(parsed);
+// A URL that Qt holds whole (valid, or empty) stays valid under a valid scheme and under a new
+// query parameter. On one that is not, each writer either does what Qt's does or changes
+// nothing; which of the two the literal tables say.
+void checkWriters(const std::string& text, const QUrl& parsed) {
+    if (reference::startsWithByteOrderMark(text)) {
+        return;
+    }
     Url schemed(text);
     schemed.setScheme("https");
     Url queried(text);
     queried.setQueryParameter("k", "v");
-    if (failed) {
-        FUZZ_CHECK(schemed.toString().empty());
-        FUZZ_CHECK(queried.toString().empty());
-        FUZZ_CHECK(Readings(queried) == Readings(Url(text)));
+    if (parsed.isValid() || parsed.isEmpty()) {
+        FUZZ_CHECK(!schemed.toString().empty());
+        FUZZ_CHECK(!queried.toString().empty());
+        FUZZ_CHECK(queried.decodeQueryParameters().at("k") == "v");
+        return;
     }
+    const Readings before{Url(text)};
+    QUrl qtSchemed = parsed;
+    reference::setScheme(qtSchemed, "https");
+    FUZZ_CHECK(schemed.toString() == reference::text(qtSchemed) ||
+               (schemed.toString().empty() && schemed.getHost() == before.host));
+    QUrl qtQueried = parsed;
+    reference::setQueryParameter(qtQueried, "k", "v");
+    FUZZ_CHECK(queried.toString() == reference::text(qtQueried) || Readings(queried) == before);
 }
 
 }  // namespace
@@ -89,9 +101,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data), size);
 
     const QUrl parsed = reference::parse(text);
-    compareWithQt(Url(text), parsed);
-    compareWithQt(Url::fromUserInput(text), reference::fromUserInput(text));
-    checkWritersKeepParseErrors(text, parsed);
+    // A leading U+FEFF is kept by the library and dropped by Qt's decoder: the literal tables
+    // cover it.
+    if (!reference::startsWithByteOrderMark(text)) {
+        compareWithQt(Url(text), parsed);
+        compareWithQt(Url::fromUserInput(text), reference::fromUserInput(text));
+    }
+    checkWriters(text, parsed);
 
     exercise(Url(text));
     exercise(Url::fromUserInput(text));

@@ -69,17 +69,35 @@ QUrl& holdingUrl(QUrl*& url) {
     return *url;
 }
 
-// A URL that holds an error: it is not empty, yet not valid. Qt's writers clear the error and
-// so would turn what is left of a URL that failed to parse into a different, valid one.
-bool holdsError(const QUrl& url) { return !url.isValid() && !url.isEmpty(); }
+// Qt has two kinds of invalid URL, and errorString() is the only API that tells them apart.
+// - A parse or a setter failed and dropped the part it could not take: an invalid host, port,
+//   user name, IPv6 literal or scheme, or characters a component cannot hold. Qt stores that
+//   error, and its writers clear it, which would make a different, valid URL of what is left
+//   (http://a b.com/p?x=1 would become http:///p?x=1). The library's writers refuse these.
+// - Every part is held and only their combination is invalid. Qt stores nothing then: it
+//   checks the combination afresh on each call, reports a stored error first, and names the
+//   combinations with the three messages below. Nothing is lost, so the writers act as Qt's.
+// The message is read only for an invalid URL, since it costs a print of the whole URL.
+enum class Invalidity { none, droppedPart, droppedScheme };
 
-// Qt has no error code in its API. The one error that setScheme itself sets is the invalid
-// scheme, and QUrl::errorString() names it "Invalid scheme (character ...)"; a parse error
-// never does, since the parser takes text before an invalid scheme for a path instead. An
-// invalid scheme also leaves the scheme empty, so the message, which costs a print of the whole
-// URL, is read only then.
-bool holdsSchemeError(const QUrl& url) {
-    return url.scheme().isEmpty() && url.errorString().startsWith(QLatin1String("Invalid scheme"));
+Invalidity invalidity(const QUrl& url) {
+    if (url.isValid() || url.isEmpty()) {
+        return Invalidity::none;
+    }
+    const QString error = url.errorString();
+    for (const char* combination : {"Path component is relative and authority is present",
+                                    "Path component starts with '//' and authority is absent",
+                                    "Relative URL's path component contains ':' before any '/'"}) {
+        if (error.startsWith(QLatin1String(combination))) {
+            return Invalidity::none;
+        }
+    }
+    // The one error setScheme itself stores. A parse error is never this one: the parser takes
+    // text before an invalid scheme for a path instead.
+    if (url.scheme().isEmpty() && error.startsWith(QLatin1String("Invalid scheme"))) {
+        return Invalidity::droppedScheme;
+    }
+    return Invalidity::droppedPart;
 }
 
 // Qt 5 sizes its percent-encoded output as three times the input in int, which overflows past
@@ -136,8 +154,8 @@ std::string Url::getScheme() const { return url_ ? toStdString(url_->scheme()) :
 void Url::setScheme(const std::string& scheme) {
     const QString converted = toQString(scheme);
     QUrl& url = holdingUrl(url_);
-    // Only the scheme's own error may be mended by a new scheme.
-    if (holdsError(url) && !holdsSchemeError(url)) {
+    // A new scheme may take the place of an invalid one, but mends no other dropped part.
+    if (invalidity(url) == Invalidity::droppedPart) {
         return;
     }
     url.setScheme(converted);
@@ -177,7 +195,7 @@ void Url::setQueryParameter(const std::string& key, const std::string& value) {
     const QString convertedKey = toQString(key);
     const QString convertedValue = toQString(value);
     QUrl& url = holdingUrl(url_);
-    if (holdsError(url)) {
+    if (invalidity(url) != Invalidity::none) {
         return;
     }
     const QString queryText = url.query(QUrl::PrettyDecoded);

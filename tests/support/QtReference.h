@@ -1,11 +1,11 @@
-// The library's contract written directly on Qt, for the tests and fuzz targets that compare
-// every member with it. Where the library deliberately differs from a plain call into Qt, the
-// difference is written out here once, with its reason.
+// The same calls made directly on Qt, for the tests and fuzz targets that compare the library
+// with them. This is plain Qt only: where the library deliberately differs, the comparisons
+// skip those inputs, and literal tables of inputs and results written from Qt's behaviour
+// check the library there instead.
 #ifndef TESKURL_TESTS_QT_REFERENCE_H
 #define TESKURL_TESTS_QT_REFERENCE_H
 
 #include <QByteArray>
-#include <QLatin1String>
 #include <QString>
 #include <QUrl>
 #include <QUrlQuery>
@@ -17,13 +17,12 @@ namespace teskurl_reference {
 
 using Map = std::map<std::string, std::string>;
 
-// UTF-8 to UTF-16, keeping a leading U+FEFF that Qt's decoder would drop: decoded behind a
-// leading '.', which is then removed, the mark is no longer at the start.
-inline QString toQString(const std::string& text) {
-    const std::string guarded = "." + text;
-    QString converted = QString::fromUtf8(guarded.data(), static_cast<int>(guarded.size()));
-    converted.remove(0, 1);
-    return converted;
+// Plain Qt conversions. The library keeps a leading U+FEFF that QString::fromStdString drops;
+// that departure has literal tables of its own, so comparisons skip text that starts with one.
+inline QString toQString(const std::string& text) { return QString::fromStdString(text); }
+
+inline bool startsWithByteOrderMark(const std::string& text) {
+    return text.compare(0, 3, "\xEF\xBB\xBF") == 0;
 }
 
 inline std::string toStdString(const QString& text) {
@@ -56,37 +55,22 @@ inline Map queryMap(const QUrl& url) {
     return parameters;
 }
 
-// Not empty, yet not valid: the URL failed to parse, or was given an invalid scheme. Qt's
-// writers would clear the error and make a different URL of what is left, so the library's
-// writers leave such a URL alone, except that a new scheme may mend the scheme's own error.
-inline bool holdsError(const QUrl& url) { return !url.isEmpty() && !url.isValid(); }
-inline bool holdsSchemeError(const QUrl& url) {
-    return url.errorString().startsWith(QLatin1String("Invalid scheme"));
-}
+// Qt's own writers. The library departs from them on purpose in three places, each checked by
+// literal tables rather than here: it removes every item with the key, not only the first; it
+// leaves alone a URL that lost a part of its text; and it keeps a leading U+FEFF.
+inline void setScheme(QUrl& url, const std::string& scheme) { url.setScheme(toQString(scheme)); }
 
-inline void setScheme(QUrl& url, const std::string& scheme) {
-    if (holdsError(url) && !holdsSchemeError(url)) {
-        return;
-    }
-    url.setScheme(toQString(scheme));
-}
-
-// The library removes every item with the key; removeAllOccurrences = false is
-// QUrlQuery::removeQueryItem, which drops only the first one.
-inline void setQueryParameter(QUrl& url, const std::string& key, const std::string& value,
-                              bool removeAllOccurrences = true) {
-    if (holdsError(url)) {
-        return;
-    }
+inline void setQueryParameter(QUrl& url, const std::string& key, const std::string& value) {
     QUrlQuery query(url.query(QUrl::PrettyDecoded));
-    const QString qtKey = toQString(key);
-    if (removeAllOccurrences) {
-        query.removeAllQueryItems(qtKey);
-    } else {
-        query.removeQueryItem(qtKey);
-    }
-    query.addQueryItem(qtKey, toQString(value));
+    query.removeQueryItem(toQString(key));
+    query.addQueryItem(toQString(key), toQString(value));
     url.setQuery(query);
+}
+
+// How often the key stands in the URL's query, as Qt counts it.
+inline int occurrences(const QUrl& url, const std::string& key) {
+    return static_cast<int>(
+        QUrlQuery(url.query(QUrl::PrettyDecoded)).allQueryItemValues(toQString(key)).size());
 }
 
 // The unreserved characters of RFC 3986, which percent-encoding leaves as they are.
@@ -96,7 +80,8 @@ inline bool isUnreserved(char c) {
 }
 
 // QUrl::toPercentEncoding of the text, for text that UTF-8 decoding leaves unchanged (the
-// library encodes the caller's bytes as they are, so only there do the two agree).
+// library encodes the caller's bytes as they are, so only there do the two agree; Qt's decoder
+// drops a leading U+FEFF, so such text does not count as unchanged).
 inline bool survivesUtf8Decoding(const std::string& bytes) {
     return toStdString(toQString(bytes)) == bytes;
 }

@@ -1,6 +1,9 @@
 // Every member against the same calls made directly on QUrl and QUrlQuery, over a generated set
 // of URLs: IDN and IPv6 hosts, odd escapes, duplicate, case-differing and empty keys, invalid
-// UTF-8. Only this test links Qt; the library's clients never need it.
+// UTF-8. Where the library departs from Qt on purpose (a leading U+FEFF, a URL that lost part of
+// its text, a key that stands more than once) these comparisons stand back, and the literal
+// tables of UrlTest and QueryTest say what the library does. Only this test links Qt; the
+// library's clients never need it.
 #include <gtest/gtest.h>
 #include <tesk/format/url/Url.h>
 
@@ -45,7 +48,6 @@ std::vector<std::string> urlCorpus() {
                                                "http://a b.com",
                                                "http://%41%42.com",
                                                "http://h\xff",
-                                               "\xef\xbb\xbfhttp://bom.example",
                                                "HTTP://H"};
     const std::vector<std::string> paths = {"",
                                             "/",
@@ -85,6 +87,21 @@ std::vector<std::string> urlCorpus() {
     return corpus;
 }
 
+// Qt holds every part of such a URL, so the library's writers act exactly as Qt's.
+bool heldWhole(const QUrl& url) { return url.isValid() || url.isEmpty(); }
+
+// A writer on an invalid URL either does what Qt does or leaves the URL as it was; which of the
+// two, the literal tables say.
+void expectQtsResultOrUnchanged(const Url& written, const QUrl& byQt, const Url& before) {
+    const bool asQt = written.toString() == reference::text(byQt) &&
+                      written.getScheme() == reference::scheme(byQt) &&
+                      written.decodeQueryParameters() == reference::queryMap(byQt);
+    const bool unchanged = written.getScheme() == before.getScheme() &&
+                           written.getHost() == before.getHost() &&
+                           written.decodeQueryParameters() == before.decodeQueryParameters();
+    EXPECT_TRUE(asQt || unchanged) << written.toString() << " vs Qt's " << reference::text(byQt);
+}
+
 TEST(QtAgreement, ReadersMatchQUrl) {
     for (const std::string& text : urlCorpus()) {
         SCOPED_TRACE(text);
@@ -102,16 +119,21 @@ TEST(QtAgreement, SetSchemeMatchesQUrl) {
         for (const std::string scheme : {"https", "WS", "", "git+ssh", "1bad", "s\xc3\xa9"}) {
             SCOPED_TRACE(text + " <- " + scheme);
             QUrl expected = reference::parse(text);
+            const bool whole = heldWhole(expected);
             reference::setScheme(expected, scheme);
             Url url(text);
             url.setScheme(scheme);
-            EXPECT_EQ(url.toString(), reference::text(expected));
-            EXPECT_EQ(url.getScheme(), reference::scheme(expected));
+            if (whole) {
+                EXPECT_EQ(url.toString(), reference::text(expected));
+                EXPECT_EQ(url.getScheme(), reference::scheme(expected));
+            } else {
+                expectQtsResultOrUnchanged(url, expected, Url(text));
+            }
         }
     }
 }
 
-TEST(QtAgreement, SetQueryParameterMatchesQUrlQueryAndRemovesEveryOccurrence) {
+TEST(QtAgreement, SetQueryParameterMatchesQUrlQuery) {
     const std::vector<std::pair<std::string, std::string>> pairs = {{"k", "v"},
                                                                     {"a", "new"},
                                                                     {"KEY", "x"},
@@ -127,18 +149,21 @@ TEST(QtAgreement, SetQueryParameterMatchesQUrlQueryAndRemovesEveryOccurrence) {
             SCOPED_TRACE(text + " <- " + key + "=" + value);
             Url url(text);
             url.setQueryParameter(key, value);
-            QUrl removingAll = parsed;
-            reference::setQueryParameter(removingAll, key, value);
-            EXPECT_EQ(url.toString(), reference::text(removingAll));
-            EXPECT_EQ(url.decodeQueryParameters(), reference::queryMap(removingAll));
-
-            // Where the key stood at most once, removing every occurrence is what removing the
-            // first one does.
-            const QUrlQuery before(parsed.query(QUrl::PrettyDecoded));
-            if (before.allQueryItemValues(reference::toQString(key)).size() <= 1) {
-                QUrl removingFirst = parsed;
-                reference::setQueryParameter(removingFirst, key, value, false);
-                EXPECT_EQ(url.toString(), reference::text(removingFirst));
+            QUrl expected = parsed;
+            reference::setQueryParameter(expected, key, value);
+            if (!heldWhole(parsed)) {
+                expectQtsResultOrUnchanged(url, expected, Url(text));
+            } else if (reference::occurrences(parsed, key) <= 1) {
+                EXPECT_EQ(url.toString(), reference::text(expected));
+                EXPECT_EQ(url.decodeQueryParameters(), reference::queryMap(expected));
+            } else {
+                // Qt leaves the later occurrences ahead of the new pair; the library keeps only
+                // the new pair, which reads back as Qt's last item.
+                EXPECT_EQ(reference::occurrences(reference::parse(url.toString()), key), 1);
+                const auto qtValues = QUrlQuery(expected.query(QUrl::PrettyDecoded))
+                                          .allQueryItemValues(reference::toQString(key));
+                EXPECT_EQ(url.decodeQueryParameters().at(key),
+                          reference::toStdString(qtValues.last()));
             }
         }
     }
@@ -191,6 +216,9 @@ TEST(QtAgreement, FromUserInputMatchesQUrl) {
                                             "data:text/plain,x"};
     for (const std::string& text : typed) {
         SCOPED_TRACE(text);
+        if (reference::startsWithByteOrderMark(text)) {
+            continue;
+        }
         const QUrl expected = reference::fromUserInput(text);
         const Url url = Url::fromUserInput(text);
         EXPECT_EQ(url.toString(), reference::text(expected));

@@ -69,6 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"http://[::ffff:1.2.3.4]/", "http", "::ffff:1.2.3.4",
                    "http://[::ffff:1.2.3.4]/"},
         ReaderCase{"http://0x7f.1/", "http", "127.0.0.1", "http://127.0.0.1/"},
+        // The zone ID tells the two decodings apart: pretty-decoded, the host would keep %25.
+        ReaderCase{"http://[fe80::1%25eth0]/", "http", "fe80::1%eth0", "http://[fe80::1%25eth0]/"},
         ReaderCase{"http://user:pw@h/", "http", "h", "http://user:pw@h/"},
         ReaderCase{"mailto:a@b.c", "mailto", "", "mailto:a@b.c"},
         ReaderCase{"file:///tmp/a%20b", "file", "", "file:///tmp/a b"},
@@ -338,6 +340,74 @@ INSTANTIATE_TEST_SUITE_P(
                         },
                         "setScheme twice"}));
 
+// A URL whose parts are all held and only their combination is invalid loses nothing, so the
+// writers act on it exactly as Qt's do. Results written from Qt's behaviour.
+struct ValidPartsCase {
+    const char* text;
+    std::function<void(Url&)> write;
+    const char* writer;
+    const char* string;
+    std::map<std::string, std::string> parameters;
+};
+
+void PrintTo(const ValidPartsCase& c, std::ostream* out) {
+    *out << '"' << c.text << "\" " << c.writer;
+}
+
+class WriterOnInvalidCombination : public ::testing::TestWithParam<ValidPartsCase> {};
+
+TEST_P(WriterOnInvalidCombination, ActsAsQtDoes) {
+    const ValidPartsCase& c = GetParam();
+    Url url(c.text);
+    c.write(url);
+    EXPECT_EQ(url.toString(), c.string);
+    EXPECT_EQ(url.decodeQueryParameters(), c.parameters);
+}
+
+const auto removeAndRestoreScheme = [](Url& url) {
+    const std::string scheme = url.getScheme();
+    url.setScheme("");  // leaves a relative path with ':' before any '/': invalid, nothing lost
+    url.setScheme(scheme);
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WriterOnInvalidCombination,
+    ::testing::Values(
+        ValidPartsCase{"urn:isbn:0451450523",
+                       removeAndRestoreScheme,
+                       "setScheme round trip",
+                       "urn:isbn:0451450523",
+                       {}},
+        ValidPartsCase{
+            "mailto:a:b", removeAndRestoreScheme, "setScheme round trip", "mailto:a:b", {}},
+        ValidPartsCase{"tel:1:2", removeAndRestoreScheme, "setScheme round trip", "tel:1:2", {}},
+        ValidPartsCase{"x:a:b/c?q=1",
+                       removeAndRestoreScheme,
+                       "setScheme round trip",
+                       "x:a:b/c?q=1",
+                       {{"q", "1"}}},
+        ValidPartsCase{"1a:b", [](Url& u) { u.setScheme("x"); }, "setScheme", "x:1a:b", {}},
+        ValidPartsCase{"1bad://host/p?x=1",
+                       [](Url& u) { u.setScheme("http"); },
+                       "setScheme",
+                       "http:1bad://host/p?x=1",
+                       {{"x", "1"}}},
+        // Still the same invalid combination, but the parameter is held.
+        ValidPartsCase{"1a:b",
+                       [](Url& u) { u.setQueryParameter("k", "v"); },
+                       "setQueryParameter",
+                       "",
+                       {{"k", "v"}}},
+        ValidPartsCase{"mailto:a:b",
+                       [](Url& u) {
+                           u.setScheme("");
+                           u.setQueryParameter("k", "v");
+                           u.setScheme("mailto");
+                       },
+                       "setQueryParameter between",
+                       "mailto:a:b?k=v",
+                       {{"k", "v"}}}));
+
 TEST(SetScheme, OnlyTheSchemesOwnErrorIsMendedByANewScheme) {
     Url url("http://h/?x=1");
     url.setScheme("1bad");
@@ -392,6 +462,15 @@ INSTANTIATE_TEST_SUITE_P(
         LeadingBomCase{"fromUserInput",
                        [] { return Url::fromUserInput(std::string(bom) + "/tmp/a").toString(); },
                        ""},
+        // Qt would drop the mark and read a web address; kept, it starts a relative path with
+        // ':' before any '/', an invalid URL whose query is still held.
+        LeadingBomCase{"Url(text) of a URL",
+                       [] {
+                           const Url url(std::string(bom) + "http://h/?a=1");
+                           return url.getScheme() + "|" + url.toString() + "|" +
+                                  url.decodeQueryParameters().at("a");
+                       },
+                       "||1"},
         LeadingBomCase{"setScheme",
                        [] {
                            Url url("http://h/");

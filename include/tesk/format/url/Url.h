@@ -38,7 +38,14 @@ namespace url {
  *
  * A `Url` is parsed from text in tolerant mode: text that does not parse is not reported, the
  * object simply holds an invalid URL, and the readers then return what the parser made of it
- * (most often empty strings). The writers leave such a URL as it is. `Url` logs nothing.
+ * (most often empty strings). `Url` logs nothing.
+ *
+ * An invalid URL is one of two kinds. Where part of the text was dropped (an invalid host, port,
+ * user name or IPv6 literal, or characters a component cannot hold, as in `http://a b.com/`),
+ * the writers leave the URL as it is, since what is left would make a different URL; a new
+ * scheme still replaces an invalid one. Where every part is held and only their combination is
+ * invalid (`1a:b`, a relative path with `:` before any `/`), the writers act on it as on any
+ * URL: `Url("1a:b")` given the scheme `x` is `x:1a:b`.
  *
  * Every text argument is UTF-8; invalid sequences become U+FFFD, and a leading U+FEFF is kept
  * like any other character.
@@ -134,8 +141,9 @@ class TESKURL_API Url {
      * @param scheme Text such as `"https"`, without the colon. Upper-case letters are lowered;
      *        empty text removes the scheme. A scheme that is not valid (it must start with a
      *        letter and hold only letters, digits, `+`, `-` and `.`) makes the URL invalid until a
-     *        valid one is set. On a URL that failed to parse, nothing changes: a new scheme
-     *        mends only the error of an invalid scheme.
+     *        valid one is set. On a URL that lost part of its text, nothing changes: a new
+     *        scheme mends only the error of an invalid scheme. Removing the scheme and setting
+     *        it again gives the URL back (`urn:isbn:1` through `isbn:1`, which is invalid).
      * @throws std::bad_alloc, std::length_error
      */
     void setScheme(const std::string& scheme);
@@ -180,7 +188,7 @@ class TESKURL_API Url {
      *        case-sensitively) and appends `key=value` as the last item.
      *
      * The other items keep their order. A URL without a query gets one holding just this pair;
-     * a URL that failed to parse is left as it is.
+     * a URL that lost part of its text is left as it is (see the class description).
      *
      * Key and value are taken as pretty-decoded text, Qt's form for them, and read back in that
      * form. The delimiters `&` and `#` (and `=` in the key) are escaped, so text without `%`
