@@ -146,6 +146,48 @@ endforeach()
 if(rows EQUAL 0)
   message(FATAL_ERROR "README.md has no example table")
 endif()
+# The platform table: | `input` | `fromUserInput` | Linux | Windows |, each result `text` or
+# empty. The column for the platform being built is checked; inputs are taken literally.
+set(state seek)
+set(platform_body "")
+set(platform_rows 0)
+foreach(line IN LISTS readme_lines)
+  if(line STREQUAL "### Platforms and Qt majors")
+    set(state table)
+  elseif(state STREQUAL "table" AND line MATCHES "^### |^## ")
+    break()
+  elseif(state STREQUAL "table" AND line MATCHES "^\\| `[^`]*` \\| `fromUserInput` \\|")
+    if(NOT line MATCHES
+       "^\\| `([^`]*)` \\| `fromUserInput` \\| (`([^`]*)`|empty) \\| (`([^`]*)`|empty) \\|$")
+      message(FATAL_ERROR "README platform row not understood: ${line}")
+    endif()
+    set(input "${CMAKE_MATCH_1}")
+    if(WIN32)
+      set(result "${CMAKE_MATCH_5}")
+    else()
+      set(result "${CMAKE_MATCH_3}")
+    endif()
+    teskurl_raw_literal("${input}" input_literal)
+    teskurl_raw_literal("${input} | fromUserInput" row_text)
+    teskurl_raw_literal("\"${result}\"" claim_text)
+    string(APPEND platform_body "    teskurl_doc::check(${row_text}, "
+           "Url::fromUserInput(${input_literal}).toString(), ${claim_text});\n")
+    math(EXPR platform_rows "${platform_rows} + 1")
+  endif()
+endforeach()
+if(platform_rows EQUAL 0)
+  message(FATAL_ERROR "README.md has no platform table")
+endif()
+set(file "${CMAKE_CURRENT_BINARY_DIR}/readme_platforms.cpp")
+teskurl_write_doc_program(
+  "${file}" "#include <tesk/format/url/Url.h>\nusing tesk::format::url::Url;\n"
+  "${platform_body}")
+add_executable(readme_platforms "${file}")
+target_link_libraries(readme_platforms PRIVATE TeskUrl::TeskUrl)
+add_test(NAME docs.readme_platforms COMMAND readme_platforms)
+set_tests_properties(docs.readme_platforms PROPERTIES LABELS "unit" PASS_REGULAR_EXPRESSION
+                                                      "^${platform_rows} claims checked")
+
 set(file "${CMAKE_CURRENT_BINARY_DIR}/readme_examples.cpp")
 teskurl_write_doc_program(
   "${file}" "#include <tesk/format/url/Url.h>\nusing tesk::format::url::Url;\n" "${body}")

@@ -123,6 +123,8 @@ class TESKURL_API Url {
      * becomes a `file:` URL (the file system is never consulted); other text, such as
      * `example.com/x` or `localhost:8080`, is taken as a web address and given the `http`
      * scheme (`ftp` for a host that starts with `ftp.`). Leading and trailing spaces are ignored.
+     * What a file path gives depends on the platform: only on Windows do `C:\x` and
+     * `\\server\share` become `file:` URLs (the README's "Platforms and Qt majors" table).
      * @param text UTF-8 text as typed.
      * @return The URL; invalid when no URL can be made of the text, such as an empty string or a
      *         relative path.
