@@ -8,9 +8,10 @@ cd "$(dirname "$0")"
 example_packages=(cmake ninja-build g++ qtbase5-dev)
 quick_packages=("${example_packages[@]}" libgtest-dev)
 # The Windows leg: the MinGW-w64 cross compilers, Wine to run what they build, and what
-# tools/qt5-mingw.sh needs to fetch and build Qt's sources (not Qt's whole build-dep set).
+# tools/qt-mingw.sh needs to fetch and build Qt's sources (not Qt's whole build-dep set; Qt 6
+# runs the host moc and rcc of qt6-base-dev-tools).
 windows_packages=("${quick_packages[@]}" g++-mingw-w64-x86-64 wine wine64 dpkg-dev perl make
-    python3)
+    python3 qt6-base-dev qt6-base-dev-tools)
 test_packages=("${windows_packages[@]}" pkg-config clang-14 libclang-rt-14-dev clang-format-14
     valgrind libbenchmark-dev abigail-tools doxygen qt6-base-dev git)
 bench_packages=("${example_packages[@]}" libbenchmark-dev libboost-url1.81-dev gnuplot-nox python3
@@ -42,7 +43,7 @@ tests_passed=0
 run_ctest() {
     local log
     log=$(mktemp)
-    ctest --preset "$1" | tee "$log"
+    ctest --preset "$1" -j "$jobs" | tee "$log"
     local count
     count=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$log" | tail -n 1)
     rm -f "$log"
@@ -105,32 +106,46 @@ run_quick() {
     run_ctest dev
 }
 
-run_windows() {
-    say "Qt 5 Core for Windows (built once, then cached)"
-    local started=$SECONDS
-    TESKURL_QT_PREFIX=$(tools/qt5-mingw.sh)
-    export TESKURL_QT_PREFIX
-    echo "Qt for x86_64-w64-mingw32: $TESKURL_QT_PREFIX ($((SECONDS - started)) s)"
+# One Windows leg: the DLL on one Qt major, its suites under Wine, its install tree, and
+# urlinfo.exe run from that tree alone.
+windows_leg() {
+    local major=$1 preset=$2 host=$3 url=$4
+    configure_and_build "$preset"
+    say "tests: $preset (the DLL's suites on Qt $major, under Wine)"
+    run_ctest "$preset"
 
-    configure_and_build windows-mingw
-    say "tests: windows-mingw (the DLL's suites, under Wine)"
-    run_ctest windows-mingw
-
-    say "install: build/windows-mingw/install"
-    rm -rf build/windows-mingw/install
-    cmake --install build/windows-mingw >/dev/null
-    ls build/windows-mingw/install/bin
+    say "install: build/$preset/install"
+    rm -rf "build/$preset/install"
+    cmake --install "build/$preset" >/dev/null
+    ls "build/$preset/install/bin"
     # Nothing on the DLL path but the program's own folder, as on a user's machine.
-    say "urlinfo.exe from the install tree alone"
+    say "urlinfo.exe from the Qt $major install tree alone"
     local output
-    output=$(env -u WINEPATH tools/wine-run.sh build/windows-mingw/install/bin/urlinfo.exe \
-        "https://bücher.de/")
+    output=$(env -u WINEPATH tools/wine-run.sh "build/$preset/install/bin/urlinfo.exe" "$url")
     printf '%s\n' "$output"
     # Windows ends lines with \r\n.
-    printf '%s\n' "$output" | tr -d '\r' | grep -qx 'host:   bücher.de' || {
-        echo "urlinfo.exe did not print the host bücher.de" >&2
+    printf '%s\n' "$output" | tr -d '\r' | grep -qx "host:   $host" || {
+        echo "urlinfo.exe on Qt $major did not print the host $host" >&2
         exit 1
     }
+}
+
+run_windows() {
+    local major started
+    for major in 5 6; do
+        say "Qt $major Core for Windows (built once, then cached)"
+        started=$SECONDS
+        echo "Qt $major for x86_64-w64-mingw32: $(tools/qt-mingw.sh "$major")" \
+            "($((SECONDS - started)) s)"
+    done
+    windows_leg 5 windows-mingw "bücher.de" "https://bücher.de/"
+    # Qt 6 follows UTS #46, which keeps the sharp s.
+    windows_leg 6 windows-mingw-qt6 "faß.de" "http://faß.de/"
+
+    say "one Windows client, either DLL: urlinfo.exe of the Qt 5 build with the Qt 6 DLL set"
+    tests/package/compare-qt-majors.sh --windows build/windows-mingw/install/bin/urlinfo.exe \
+        build/windows-mingw/install/bin build/windows-mingw-qt6/install/bin \
+        tests/data/qt-majors-inputs.txt tests/data/qt-major-differences.txt
 }
 
 run_test() {

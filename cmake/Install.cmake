@@ -58,3 +58,4 @@ endif()
 configure_file(cmake/teskurl.pc.in "${PROJECT_BINARY_DIR}/teskurl.pc" @ONLY)
 install(FILES "${PROJECT_BINARY_DIR}/teskurl.pc" DESTINATION "${teskurl_pc_dir}"
         COMPONENT TeskUrl_Development)
+include(cmake/Notices.cmake)

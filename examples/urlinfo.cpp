@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // urlinfo: shows what TeskUrl makes of URLs.
 //
 //   urlinfo [--user-input] [--scheme S] [--set KEY=VALUE]... URL...

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <tesk/format/url/Url.h>
 
 #include <QByteArray>

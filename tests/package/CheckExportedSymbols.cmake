@@ -3,7 +3,9 @@ cmake_minimum_required(VERSION 3.21)
 # the defined dynamic symbols of an ELF library (NM), or the export table of a DLL (OBJDUMP and
 # CXXFILT).
 # Usage: cmake -DNM=nm -DLIBRARY=libTeskUrl.so -DEXPECTED=exported-symbols.txt -P this-file
-#        cmake -DOBJDUMP=objdump -DCXXFILT=c++filt -DLIBRARY=TeskUrl.dll -DEXPECTED=... -P this-file
+#        cmake -DOBJDUMP=objdump -DCXXFILT=c++filt -DLIBRARY=TeskUrl.dll -DEXPECTED=...
+#              [-DQT_DLL=Qt5Core.dll] -P this-file
+# With QT_DLL, the DLL must also import that Qt DLL and no other.
 if(OBJDUMP)
   execute_process(COMMAND "${OBJDUMP}" -p "${LIBRARY}" OUTPUT_VARIABLE dump
                   COMMAND_ERROR_IS_FATAL ANY)
@@ -22,6 +24,12 @@ if(OBJDUMP)
   endforeach()
   execute_process(COMMAND "${CXXFILT}" ${mangled} OUTPUT_VARIABLE symbols
                   COMMAND_ERROR_IS_FATAL ANY)
+  if(QT_DLL)
+    string(REGEX MATCHALL "DLL Name: Qt[^\n]*" qt_imports "${dump}")
+    if(NOT qt_imports STREQUAL "DLL Name: ${QT_DLL}")
+      message(FATAL_ERROR "${LIBRARY} should import ${QT_DLL} alone, imports: ${qt_imports}")
+    endif()
+  endif()
 else()
   execute_process(
     COMMAND "${NM}" -DC --defined-only "${LIBRARY}"

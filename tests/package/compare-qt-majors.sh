@@ -3,23 +3,45 @@
 # client, built once, on either), and compares what each input gives. The differences must be
 # exactly those listed in EXPECTED: input, the Qt 5 and the Qt 6 host, and a note where more
 # than the host differs, tab-separated.
+#
 # Usage: compare-qt-majors.sh URLINFO QT5_LIBRARY_DIR QT6_LIBRARY_DIR INPUTS EXPECTED
+#        compare-qt-majors.sh --windows URLINFO.EXE QT5_BIN QT6_BIN INPUTS EXPECTED
+# On Windows (under Wine) urlinfo.exe runs from a folder holding the DLLs of QT5_BIN and then
+# from one holding those of QT6_BIN, with nothing else on the DLL path, as a user would swap
+# them.
 set -eu
+windows=false
+if [ "$1" = "--windows" ]; then
+    windows=true
+    shift
+fi
 urlinfo=$1 qt5=$2 qt6=$3 inputs=$4 expected=$5
+wine_run=$(cd "$(dirname "$0")/../../tools" && pwd)/wine-run.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+run_urlinfo() {
+    if [ "$windows" = true ]; then
+        mkdir -p "$work/$2"
+        cp "$urlinfo" "$1"/*.dll "$work/$2/"
+        # Windows ends lines with \r\n.
+        env -u WINEPATH "$wine_run" "$work/$2/$(basename "$urlinfo")" <"$inputs" | tr -d '\r'
+    else
+        LD_LIBRARY_PATH=$1 "$urlinfo" <"$inputs"
+    fi
+}
+
 # One line per input: input, host, url and query joined by tabs.
 describe() {
-    LD_LIBRARY_PATH=$1 "$urlinfo" <"$inputs" | awk '
+    run_urlinfo "$1" "$2" | awk '
         /^input:  / { if (line != "") print line; line = substr($0, 9); next }
         /^host:   / { host = substr($0, 9); line = line "\t" host; next }
         /^url:    / { line = line "\t" substr($0, 9); next }
         /^  / { line = line "\t" substr($0, 3); next }
         END { if (line != "") print line }'
 }
-describe "$qt5" >"$work/qt5"
-describe "$qt6" >"$work/qt6"
+describe "$qt5" dlls-qt5 >"$work/qt5"
+describe "$qt6" dlls-qt6 >"$work/qt6"
 
 total=$(wc -l <"$work/qt5")
 [ "$total" -eq "$(wc -l <"$inputs")" ] || { echo "urlinfo did not describe every input" >&2; exit 1; }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /**
  * @file Url.h
  * @brief The TeskUrl library's one class, tesk::format::url::Url.
