@@ -12,7 +12,10 @@ quick_packages=("${example_packages[@]}" libgtest-dev)
 # runs the host moc and rcc of qt6-base-dev-tools).
 windows_packages=("${quick_packages[@]}" g++-mingw-w64-x86-64 wine wine64 dpkg-dev perl make
     python3 qt6-base-dev qt6-base-dev-tools)
-test_packages=("${windows_packages[@]}" pkg-config clang-14 libclang-rt-14-dev clang-format-14
+# Release archives: zip for Windows; the release check reads them back with unzip, gdb and
+# pkg-config, and diffoscope shows what differs when two builds do.
+release_packages=("${windows_packages[@]}" zip unzip gdb pkg-config diffoscope-minimal)
+test_packages=("${release_packages[@]}" pkg-config clang-14 libclang-rt-14-dev clang-format-14
     valgrind libbenchmark-dev abigail-tools doxygen qt6-base-dev git)
 bench_packages=("${example_packages[@]}" libbenchmark-dev libboost-url1.81-dev gnuplot-nox python3
     util-linux)
@@ -28,13 +31,17 @@ usage: ./build.sh COMMAND
   example [URL...]   build urlinfo (release preset) and run it on the URLs
   quick              build the dev preset and run its tests: unit, example and package tests,
                      plus the ABI and benchmark smoke checks where their tools are installed
-  windows            cross-build the Windows DLL with MinGW-w64 (Qt 5 Core built once from
-                     Debian's sources and cached), run its tests under Wine, install it into
-                     build/windows-mingw/install and run urlinfo.exe from there
+  windows            cross-build the Windows DLL on Qt 5 and on Qt 6 with MinGW-w64 (Qt Core
+                     built once from Debian's sources and cached), run its tests under Wine,
+                     install build/windows-mingw/install and build/windows-mingw-qt6/install,
+                     run urlinfo.exe from each, and one urlinfo.exe on either DLL
+  release [DIST]     write the release archives, debug archives, Qt sources, SBOM and
+                     SHA256SUMS into dist/ (tools/release.sh)
   test               everything CI runs: quick, the Doxygen reference, valgrind, the sanitizer,
-                     static and Windows builds, and a short run of each fuzz target
+                     static and Windows builds, the release built twice and compared, and a
+                     short run of each fuzz target
   bench              run the benchmarks and write docs/benchmarks.md
-  deps [example|quick|windows|test|bench]   only install the packages (default: test)
+  deps [example|quick|windows|release|test|bench]   only install the packages (default: test)
 USAGE
 }
 
@@ -148,6 +155,37 @@ run_windows() {
         tests/data/qt-majors-inputs.txt tests/data/qt-major-differences.txt
 }
 
+# The release, built twice: here, and from a copy of the tracked files in another folder with
+# another umask, time zone and locale (the Qt cache is shared). Both must be the same bytes.
+run_release_twice() {
+    say "release, first build: dist/"
+    tools/release.sh dist
+    local other
+    other=$(mktemp -d "${TMPDIR:-/tmp}/teskurl-release-XXXXXX")
+    git ls-files -z | tar --null -T - -cf - | tar -x -C "$other"
+    say "release, second build: $other (umask 027, another time zone and locale)"
+    (
+        cd "$other"
+        umask 027
+        TZ=Pacific/Chatham LC_ALL=C SOURCE_DATE_EPOCH=$(git -C "$OLDPWD" log -1 --format=%ct) \
+            TESKURL_COMMIT=$(git -C "$OLDPWD" rev-parse HEAD) tools/release.sh dist >/dev/null
+    )
+    if ! cmp -s dist/SHA256SUMS "$other/dist/SHA256SUMS"; then
+        echo "the two release builds differ:" >&2
+        diff dist/SHA256SUMS "$other/dist/SHA256SUMS" >&2 || true
+        local file
+        for file in $(diff <(cd dist && sha256sum *) <(cd "$other/dist" && sha256sum *) |
+            sed -n 's/^< [0-9a-f]*  //p'); do
+            diffoscope --text - "dist/$file" "$other/dist/$file" >&2 || true
+        done
+        exit 1
+    fi
+    rm -rf "$other"
+    echo "both builds gave the same $(wc -l <dist/SHA256SUMS) files"
+    say "release check: the archives as users would use them"
+    tests/package/check-release.sh dist
+}
+
 run_test() {
     install_packages "${test_packages[@]}"
     # Every check must run here: a missing tool fails the configure instead of skipping.
@@ -190,6 +228,7 @@ run_test() {
     run_ctest qt6-asan
 
     run_windows
+    run_release_twice
 
     say "fuzzing: ${TESKURL_FUZZ_SECONDS:-60} s per target"
     fuzz/run.sh "${TESKURL_FUZZ_SECONDS:-60}"
@@ -227,6 +266,10 @@ case "$command" in
         install_packages "${windows_packages[@]}"
         run_windows
         ;;
+    release)
+        install_packages "${release_packages[@]}"
+        tools/release.sh "${1:-dist}"
+        ;;
     bench)
         install_packages "${bench_packages[@]}"
         bench/run.sh
@@ -236,6 +279,7 @@ case "$command" in
             example) install_packages "${example_packages[@]}" ;;
             quick) install_packages "${quick_packages[@]}" ;;
             windows) install_packages "${windows_packages[@]}" ;;
+            release) install_packages "${release_packages[@]}" ;;
             bench) install_packages "${bench_packages[@]}" ;;
             *) install_packages "${test_packages[@]}" ;;
         esac

@@ -147,6 +147,9 @@ int run(const std::vector<std::string>& args) {
             }
             options.parameters.emplace_back(assignment.substr(0, equals),
                                             assignment.substr(equals + 1));
+        } else if (arg == "--version") {
+            std::cout << "urlinfo " << TESKURL_VERSION << "\n";
+            return 0;
         } else if (arg == "--help" || arg == "-h") {
             printUsage(std::cout);
             return 0;
