@@ -5,7 +5,7 @@ set -euo pipefail
 
 cd "$(dirname "$0")"
 
-example_packages=(cmake ninja-build g++ qtbase5-dev)
+example_packages=(cmake ninja-build g++ qtbase5-dev nlohmann-json3-dev)
 quick_packages=("${example_packages[@]}" libgtest-dev)
 # The Windows leg: the MinGW-w64 cross compilers, Wine to run what they build, and what
 # tools/qt-mingw.sh needs to fetch and build Qt's sources (not Qt's whole build-dep set; Qt 6

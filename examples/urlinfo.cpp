@@ -1,25 +1,36 @@
 // SPDX-License-Identifier: MIT
-// urlinfo: shows what TeskUrl makes of URLs.
+// urlinfo: shows what TeskUrl makes of URLs, as text for people or as JSON Lines for scripts.
 //
-//   urlinfo [--user-input] [--scheme S] [--set KEY=VALUE]... URL...
-//   urlinfo --encode TEXT
+//   urlinfo [--user-input] [--scheme S] [--set KEY=VALUE]... [--json] [--strict] [URL|-]...
+//   urlinfo [--json] --encode TEXT
+//   urlinfo --version | --help
 //
-// With no URL, urlinfo reads one URL per line from standard input. Arguments, input and output
-// are UTF-8 on every platform. Control characters are shown escaped (\x1B) and a backslash as
-// \\, so that a URL cannot drive the terminal. Exit status: 0 on success, 1 when output cannot
-// be written or the library fails (out of memory, text too long), 2 for bad usage.
+// With no URL, or for each "-", urlinfo reads one URL per line from standard input. Arguments,
+// input and output are UTF-8 on every platform. The text output cannot drive a terminal: control
+// characters (C0, DEL, C1) and bidirectional controls are shown as \u{HEX}, a backslash as \\,
+// and each byte that is not UTF-8 as \xHH; the JSON output escapes them as JSON does.
+//
+// Exit status: 0; 1 when output cannot be written, input cannot be read, memory runs out, or the
+// library refused a text (reported with its place, and the run goes on); 2 for bad usage; 3 with
+// --strict when any URL was invalid.
 #include <tesk/format/url/Url.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <exception>
 #include <iostream>
+#include <map>
 #include <new>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 // windows.h first: shellapi.h needs its types.
 #include <shellapi.h>
@@ -28,17 +39,27 @@
 namespace {
 
 using tesk::format::url::Url;
+using Json = nlohmann::ordered_json;
 
+constexpr int success = 0;
 constexpr int failure = 1;
 constexpr int usageError = 2;
+constexpr int invalidUrl = 3;
 
 struct Options {
     bool userInput = false;
+    bool json = false;
+    bool strict = false;
     bool hasScheme = false;
     std::string scheme;
     std::vector<std::pair<std::string, std::string>> parameters;
+    bool encode = false;
+    std::string encodeText;
     std::vector<std::string> urls;
 };
+
+// A failed write ends the run at once: there is nobody left to read what follows.
+struct OutputLost {};
 
 // The arguments as UTF-8. Windows passes main() the ANSI code page's version of them, which
 // loses every character outside it, so the wide command line is converted instead.
@@ -65,31 +86,133 @@ std::vector<std::string> utf8Arguments(int argc, char** argv) {
 #endif
 }
 
-// Text as it may go to a terminal: C0 controls and DEL as \xHH, the backslash doubled.
-std::string printable(const std::string& text) {
+// The length of the UTF-8 sequence at `at`, with its code point, or 0 where the bytes there are
+// not UTF-8 (overlong forms, surrogates and code points past U+10FFFF included).
+std::size_t utf8Sequence(const std::string& text, std::size_t at, char32_t& codePoint) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+    const unsigned char lead = byte(0);
+    std::size_t length = 0;
+    char32_t minimum = 0;
+    if (lead < 0x80) {
+        codePoint = lead;
+        return 1;
+    }
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, minimum = 0x80, codePoint = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, minimum = 0x800, codePoint = lead & 0x0Fu;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, minimum = 0x10000, codePoint = lead & 0x07u;
+    } else {
+        return 0;
+    }
+    if (at + length > text.size()) {
+        return 0;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0u) != 0x80u) {
+            return 0;
+        }
+        codePoint = (codePoint << 6) | (byte(i) & 0x3Fu);
+    }
+    const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
+    return codePoint < minimum || surrogate || codePoint > 0x10FFFF ? 0 : length;
+}
+
+// Characters that make a terminal do something, or make shown text read otherwise than it is:
+// the C0 and C1 controls, DEL, and the bidirectional marks, embeddings, overrides and isolates.
+bool drivesTerminal(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F ||
+           (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+void appendHex(std::string& out, unsigned long value, int minimumDigits) {
     static const char digits[] = "0123456789ABCDEF";
+    std::string hex;
+    while (value != 0 || static_cast<int>(hex.size()) < minimumDigits) {
+        hex.insert(hex.begin(), digits[value & 0xFu]);
+        value >>= 4;
+    }
+    out += hex;
+}
+
+// Text as it may go to a terminal, always valid UTF-8: what drives a terminal as \u{HEX}, a byte
+// that is not UTF-8 as \xHH (one escape per byte, so that none hides another), and the
+// backslash doubled, so that every escape reads one way.
+std::string printable(const std::string& text) {
     std::string shown;
     shown.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) {
+    for (std::size_t at = 0; at < text.size();) {
+        char32_t c = 0;
+        const std::size_t length = utf8Sequence(text, at, c);
+        if (length == 0) {
             shown += "\\x";
-            shown += digits[byte >> 4];
-            shown += digits[byte & 0xF];
-        } else if (c == '\\') {
-            shown += "\\\\";
-        } else {
-            shown += c;
+            appendHex(shown, static_cast<unsigned char>(text[at]), 2);
+            ++at;
+            continue;
         }
+        if (c == '\\') {
+            shown += "\\\\";
+        } else if (drivesTerminal(c)) {
+            shown += "\\u{";
+            appendHex(shown, c, 1);
+            shown += '}';
+        } else {
+            shown.append(text, at, length);
+        }
+        at += length;
     }
     return shown;
 }
 
+// Text in double quotes, for query keys and values: a key holding " = " cannot pass for a
+// key and a value then.
+std::string quoted(const std::string& text) {
+    std::string shown = "\"";
+    for (const char c : printable(text)) {
+        shown += c == '"' ? "\\\"" : std::string(1, c);
+    }
+    return shown + '"';
+}
+
+// One JSON Lines record. JSON escapes the C0 controls; DEL, the C1 and the bidirectional controls
+// it leaves as they are, so the serialiser's output is walked once more and those become \uXXXX
+// escapes too. They can stand only inside strings there, so the document stays the same.
+// Text that is not UTF-8 shows U+FFFD in place of each invalid sequence.
+std::string jsonLine(const Json& record) {
+    const std::string dumped = record.dump(-1, ' ', false, Json::error_handler_t::replace);
+    std::string line;
+    line.reserve(dumped.size() + 1);
+    for (std::size_t at = 0; at < dumped.size();) {
+        char32_t c = 0;
+        // The serialiser wrote UTF-8; a byte it did not is copied as it is.
+        const std::size_t length = std::max<std::size_t>(utf8Sequence(dumped, at, c), 1);
+        if (drivesTerminal(c)) {
+            line += "\\u";
+            appendHex(line, c, 4);
+        } else {
+            line.append(dumped, at, length);
+        }
+        at += length;
+    }
+    return line + '\n';
+}
+
+void write(const std::string& text) {
+    std::cout << text;
+    if (!std::cout) {
+        throw OutputLost{};
+    }
+}
+
 void printUsage(std::ostream& out) {
-    out << "usage: urlinfo [--user-input] [--scheme S] [--set KEY=VALUE]... [URL...]\n"
-        << "       urlinfo --encode TEXT\n"
-        << "Prints the scheme, host, full text and query parameters of each URL, read\n"
-        << "from standard input, one per line, when none is given.\n";
+    out << "usage: urlinfo [--user-input] [--scheme S] [--set KEY=VALUE]... [--json] [--strict]\n"
+        << "               [URL|-]...\n"
+        << "       urlinfo [--json] --encode TEXT\n"
+        << "       urlinfo --version\n"
+        << "Prints the scheme, host, full text and query parameters of each URL; reads one URL\n"
+        << "per line from standard input for '-' or when no URL is given. --json writes one JSON\n"
+        << "object per URL and line; --strict ends with status 3 when a URL is invalid.\n";
 }
 
 int usage(const std::string& problem) {
@@ -98,34 +221,86 @@ int usage(const std::string& problem) {
     return usageError;
 }
 
-void describe(const std::string& text, const Options& options) {
-    Url url = options.userInput ? Url::fromUserInput(text) : Url(text);
-    if (options.hasScheme) {
-        url.setScheme(options.scheme);
+class Describer {
+  public:
+    explicit Describer(const Options& options) : options_(options) {}
+
+    // Describes one URL; `place` names it in a message if the library refuses the text.
+    void describe(const std::string& text, const std::string& place) {
+        try {
+            Url url = options_.userInput ? Url::fromUserInput(text) : Url(text);
+            if (options_.hasScheme) {
+                url.setScheme(options_.scheme);
+            }
+            for (const auto& [key, value] : options_.parameters) {
+                url.setQueryParameter(key, value);
+            }
+            print(text, url);
+        } catch (const std::length_error& error) {
+            std::cerr << "urlinfo: " << place << ": " << error.what() << "\n";
+            refused_ = true;
+        }
     }
-    for (const auto& [key, value] : options.parameters) {
-        url.setQueryParameter(key, value);
+
+    int status() const {
+        if (refused_) {
+            return failure;
+        }
+        return options_.strict && sawInvalid_ ? invalidUrl : success;
     }
-    std::cout << "input:  " << printable(text) << "\n"
-              << "scheme: " << printable(url.getScheme()) << "\n"
-              << "host:   " << printable(url.getHost()) << "\n"
-              << "url:    " << printable(url.toString()) << "\n"
-              << "query:\n";
-    for (const auto& [key, value] : url.decodeQueryParameters()) {
-        std::cout << "  " << printable(key) << " = " << printable(value) << "\n";
+
+  private:
+    void print(const std::string& text, const Url& url) {
+        const std::string shown = url.toString();
+        // The library has no validity query; this much it can honestly tell.
+        const bool valid = text.empty() || !shown.empty();
+        sawInvalid_ = sawInvalid_ || !valid;
+        const auto parameters = url.decodeQueryParameters();
+        if (options_.json) {
+            Json query = Json::object();
+            for (const auto& [key, value] : parameters) {
+                query[key] = value;
+            }
+            write(jsonLine(Json{{"input", text},
+                                {"valid", valid},
+                                {"scheme", url.getScheme()},
+                                {"host", url.getHost()},
+                                {"url", shown},
+                                {"query", query}}));
+            return;
+        }
+        std::string record = first_ ? "" : "\n";
+        record += "input:  " + printable(text) + "\n" + "valid:  " + (valid ? "yes" : "no") + "\n" +
+                  "scheme: " + printable(url.getScheme()) + "\n" +
+                  "host:   " + printable(url.getHost()) + "\n" + "url:    " + printable(shown) +
+                  "\n" + "query:\n";
+        for (const auto& [key, value] : parameters) {
+            record += "  " + quoted(key) + " = " + quoted(value) + "\n";
+        }
+        write(record);
+        first_ = false;
+    }
+
+    const Options& options_;
+    bool first_ = true;
+    bool sawInvalid_ = false;
+    bool refused_ = false;
+};
+
+// Lines of standard input, with \r\n taken as a line end too. Out of memory inside the reader
+// passes as std::bad_alloc, a read error as std::ios_base::failure.
+void describeStandardInput(Describer& describer) {
+    std::cin.exceptions(std::ios::badbit);
+    std::string line;
+    for (unsigned long number = 1; std::getline(std::cin, line); ++number) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        describer.describe(line, "line " + std::to_string(number));
     }
 }
 
-int run(const std::vector<std::string>& args) {
-    if (!args.empty() && args[0] == "--encode") {
-        if (args.size() != 2) {
-            return usage("--encode takes exactly one TEXT");
-        }
-        std::cout << Url::percentEncode(args[1]) << "\n";
-        return 0;
-    }
-
-    Options options;
+int parse(const std::vector<std::string>& args, Options& options) {
     bool endOfOptions = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -136,6 +311,10 @@ int run(const std::vector<std::string>& args) {
             endOfOptions = true;
         } else if (arg == "--user-input") {
             options.userInput = true;
+        } else if (arg == "--json") {
+            options.json = true;
+        } else if (arg == "--strict") {
+            options.strict = true;
         } else if (arg == "--scheme" && hasValue) {
             options.hasScheme = true;
             options.scheme = args[++i];
@@ -147,69 +326,114 @@ int run(const std::vector<std::string>& args) {
             }
             options.parameters.emplace_back(assignment.substr(0, equals),
                                             assignment.substr(equals + 1));
+        } else if (arg == "--encode" && hasValue && !options.encode) {
+            options.encode = true;
+            options.encodeText = args[++i];
+        } else if (arg == "--encode") {
+            return usage("--encode takes exactly one TEXT");
         } else if (arg == "--version") {
-            std::cout << "urlinfo " << TESKURL_VERSION << "\n";
-            return 0;
+            write(std::string("urlinfo ") + TESKURL_VERSION + "\n");
+            return success;
         } else if (arg == "--help" || arg == "-h") {
             printUsage(std::cout);
-            return 0;
+            return success;
         } else {
             return usage("unknown or incomplete option: " + arg);
         }
     }
+    if (options.encode && !options.urls.empty()) {
+        return usage("--encode takes exactly one TEXT");
+    }
+    return -1;
+}
 
+int run(const std::vector<std::string>& args) {
+    Options options;
+    const int parsed = parse(args, options);
+    if (parsed >= 0) {
+        return parsed;
+    }
+    if (options.encode) {
+        const std::string encoded = Url::percentEncode(options.encodeText);
+        write(options.json ? jsonLine(Json{{"input", options.encodeText}, {"encoded", encoded}})
+                           : encoded + "\n");
+        return success;
+    }
+    Describer describer(options);
     if (options.urls.empty()) {
-        std::string line;
-        bool first = true;
-        while (std::getline(std::cin, line)) {
-            if (!line.empty() && line.back() == '\r') {
-                line.pop_back();
-            }
-            std::cout << (first ? "" : "\n");
-            describe(line, options);
-            first = false;
-        }
-        if (std::cin.bad()) {
-            std::cerr << "urlinfo: cannot read standard input\n";
-            return failure;
-        }
-        return 0;
+        describeStandardInput(describer);
     }
     for (std::size_t i = 0; i < options.urls.size(); ++i) {
-        std::cout << (i == 0 ? "" : "\n");
-        describe(options.urls[i], options);
+        if (options.urls[i] == "-") {
+            describeStandardInput(describer);
+        } else {
+            describer.describe(options.urls[i], "argument " + std::to_string(i + 1));
+        }
     }
-    return 0;
+    return describer.status();
 }
+
+#ifdef _WIN32
+// A console shows the UTF-8 output as text and passes typed input as UTF-8; the user's own code
+// pages come back when urlinfo ends. Standard input and output are binary: in text mode a byte
+// 0x1A would end the input, and the output would gain \r.
+class WindowsConsole {
+  public:
+    WindowsConsole() : input_(GetConsoleCP()), output_(GetConsoleOutputCP()) {
+        if (output_ != 0) {
+            SetConsoleOutputCP(CP_UTF8);
+        }
+        if (input_ != 0) {
+            SetConsoleCP(CP_UTF8);
+        }
+        _setmode(_fileno(stdin), _O_BINARY);
+        _setmode(_fileno(stdout), _O_BINARY);
+    }
+    ~WindowsConsole() {
+        if (output_ != 0) {
+            SetConsoleOutputCP(output_);
+        }
+        if (input_ != 0) {
+            SetConsoleCP(input_);
+        }
+    }
+    WindowsConsole(const WindowsConsole&) = delete;
+    WindowsConsole& operator=(const WindowsConsole&) = delete;
+
+  private:
+    UINT input_;
+    UINT output_;
+};
+#endif
 
 }  // namespace
 
 int main(int argc, char** argv) {
 #ifdef _WIN32
-    // A console shows the UTF-8 output as text and passes typed input as UTF-8.
-    SetConsoleOutputCP(CP_UTF8);
-    SetConsoleCP(CP_UTF8);
+    const WindowsConsole console;
 #endif
 #ifdef SIGPIPE
-    // A closed pipe is reported as a failed write below rather than ending the program silently.
+    // A closed pipe is reported as a failed write rather than ending the program silently.
     std::signal(SIGPIPE, SIG_IGN);
 #endif
     int status = failure;
     try {
         status = run(utf8Arguments(argc, argv));
-    } catch (const std::bad_alloc&) {
-        std::cerr << "urlinfo: out of memory (std::bad_alloc)\n";
+        std::cout.flush();
+        if (!std::cout) {
+            throw OutputLost{};
+        }
+    } catch (const OutputLost&) {
+        std::cerr << "urlinfo: cannot write standard output\n";
         return failure;
-    } catch (const std::length_error& error) {
-        std::cerr << "urlinfo: text too long (std::length_error: " << error.what() << ")\n";
+    } catch (const std::bad_alloc&) {
+        std::cerr << "urlinfo: out of memory\n";
+        return failure;
+    } catch (const std::ios_base::failure&) {
+        std::cerr << "urlinfo: cannot read standard input\n";
         return failure;
     } catch (const std::exception& error) {
         std::cerr << "urlinfo: " << error.what() << "\n";
-        return failure;
-    }
-    std::cout.flush();
-    if (!std::cout) {
-        std::cerr << "urlinfo: cannot write standard output\n";
         return failure;
     }
     return status;

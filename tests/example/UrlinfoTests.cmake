@@ -6,7 +6,7 @@ set_tests_properties(
   urlinfo.describes_a_url
   PROPERTIES
     PASS_REGULAR_EXPRESSION
-    "scheme: https${eol}host:   bücher.de${eol}url:    https://bücher.de/s\\?q=a\\+b&q=x&Z=A&page=2${eol}query:${eol}  Z = A${eol}  page = 2${eol}  q = a\\+b${eol}$"
+    "valid:  yes${eol}scheme: https${eol}host:   bücher.de${eol}url:    https://bücher.de/s\\?q=a\\+b&q=x&Z=A&page=2${eol}query:${eol}  \"Z\" = \"A\"${eol}  \"page\" = \"2\"${eol}  \"q\" = \"a\\+b\"${eol}$"
 )
 
 add_test(NAME urlinfo.user_input COMMAND urlinfo --user-input example.com/x)
@@ -16,6 +16,19 @@ set_tests_properties(urlinfo.user_input PROPERTIES PASS_REGULAR_EXPRESSION
 add_test(NAME urlinfo.encode COMMAND urlinfo --encode "a b&c/ä")
 set_tests_properties(urlinfo.encode PROPERTIES PASS_REGULAR_EXPRESSION
                                                "^a%20b%26c%2F%C3%A4${eol}$")
+add_test(NAME urlinfo.encode_json COMMAND urlinfo --json --encode "a b")
+set_tests_properties(urlinfo.encode_json PROPERTIES PASS_REGULAR_EXPRESSION
+                                                    "^{\"input\":\"a b\",\"encoded\":\"a%20b\"}${eol}$")
+add_test(NAME urlinfo.version COMMAND urlinfo --version)
+set_tests_properties(urlinfo.version PROPERTIES PASS_REGULAR_EXPRESSION
+                                                "^urlinfo ${PROJECT_VERSION}${eol}$")
+
+# A key holding " = " cannot pass for another key and value: keys and values are quoted.
+add_test(NAME urlinfo.query_is_unambiguous
+         COMMAND urlinfo "http://h/?a%20%3D%20b=c&a=b%20%3D%20c")
+set_tests_properties(urlinfo.query_is_unambiguous
+                     PROPERTIES PASS_REGULAR_EXPRESSION
+                                "  \"a\" = \"b = c\"${eol}  \"a = b\" = \"c\"${eol}")
 
 # The emulator is a list of its own, so it travels with | between its items.
 string(REPLACE ";" "|" urlinfo_emulator "${CMAKE_CROSSCOMPILING_EMULATOR}")
@@ -29,18 +42,83 @@ set_tests_properties(
   urlinfo.reads_standard_input
   PROPERTIES PASS_REGULAR_EXPRESSION
              "url:    http://a.example/${eol}.*url:    ${eol}.*url:    mailto:x@y${eol}")
-
-# Control characters from the input are shown escaped, never sent to the terminal raw.
-string(ASCII 27 esc)
-string(ASCII 7 bel)
-string(ASCII 127 del)
-add_test(NAME urlinfo.escapes_control_characters
-         COMMAND urlinfo "http://h/a${esc}[2Jb${bel}?k=${del}\\")
+# "-" stands for standard input among the URLs.
+add_test(NAME urlinfo.dash_reads_standard_input
+         COMMAND ${urlinfo_runner} "-DARGS=http://x/;-;http://y/"
+                 "-DINPUT=${CMAKE_CURRENT_LIST_DIR}/urlinfo-input.txt" -DEXPECTED_EXIT=0
+                 -P "${CMAKE_CURRENT_LIST_DIR}/RunUrlinfo.cmake")
 set_tests_properties(
-  urlinfo.escapes_control_characters
+  urlinfo.dash_reads_standard_input
   PROPERTIES PASS_REGULAR_EXPRESSION
-             "input:  http://h/a\\\\x1B\\[2Jb\\\\x07\\?k=\\\\x7F\\\\\\\\${eol}"
-             FAIL_REGULAR_EXPRESSION "${esc}|${bel}|${del}")
+             "input:  http://x/${eol}.*input:  http://a.example/${eol}.*input:  mailto:x@y${eol}.*input:  http://y/${eol}")
+# Standard input is read as bytes: on Windows, text mode would end it at the byte 0x1A.
+add_test(NAME urlinfo.reads_every_byte
+         COMMAND ${urlinfo_runner} "-DINPUT=${CMAKE_CURRENT_LIST_DIR}/urlinfo-control-z.txt"
+                 -DEXPECTED_EXIT=0 -P "${CMAKE_CURRENT_LIST_DIR}/RunUrlinfo.cmake")
+set_tests_properties(
+  urlinfo.reads_every_byte
+  PROPERTIES PASS_REGULAR_EXPRESSION
+             "input:  http://a/x\\\\u{1A}y${eol}.*input:  http://b/${eol}")
+
+# Invalid URLs: said on their own line, and status 3 under --strict once every URL is shown.
+add_test(NAME urlinfo.invalid_url COMMAND urlinfo "http://a b.com/" http://h/)
+set_tests_properties(urlinfo.invalid_url PROPERTIES PASS_REGULAR_EXPRESSION
+                                                    "valid:  no${eol}.*valid:  yes${eol}")
+add_test(NAME urlinfo.strict
+         COMMAND ${urlinfo_runner} "-DARGS=--strict;http://a b.com/;http://h/" -DEXPECTED_EXIT=3
+                 -P "${CMAKE_CURRENT_LIST_DIR}/RunUrlinfo.cmake")
+set_tests_properties(urlinfo.strict PROPERTIES PASS_REGULAR_EXPRESSION "input:  http://h/${eol}")
+
+# What could drive a terminal is shown escaped, each class through each line where it can
+# stand (no '[' in them, which CMake's lists would take as a bracket): \u{HEX} for a control or bidi character, \xHH for a byte that is not UTF-8.
+string(ASCII 27 esc)
+string(ASCII 127 del)
+set(escape_cases
+    "c0_del_backslash_in_input|http://h/a${esc}c\\d?k=${del}|input:  http://h/a\\\\u{1B}c\\\\\\\\d\\?k=\\\\u{7F}${eol}"
+    "c1_in_url|http://h/%C2%9B2J|url:    http://h/\\\\u{9B}2J${eol}"
+    "c1_in_query_value|http://h/?k=%C2%9D|  \"k\" = \"\\\\u{9D}\"${eol}"
+    "bidi_in_query_key|http://h/?a%E2%80%AEb=1|  \"a\\\\u{202E}b\" = \"1\"${eol}"
+    "bidi_in_url|http://h/%E2%81%A6x|url:    http://h/\\\\u{2066}x${eol}")
+foreach(escape_case IN LISTS escape_cases)
+  string(REPLACE "|" ";" escape_case "${escape_case}")
+  list(GET escape_case 0 name)
+  list(GET escape_case 1 argument)
+  list(GET escape_case 2 expected)
+  add_test(NAME urlinfo.escapes.${name} COMMAND urlinfo "${argument}")
+  set_tests_properties(urlinfo.escapes.${name} PROPERTIES PASS_REGULAR_EXPRESSION "${expected}"
+                                                          LABELS "example")
+endforeach()
+# Bytes that are not UTF-8 come through standard input, as no argument could carry them.
+add_test(NAME urlinfo.escapes.invalid_utf8_in_input
+         COMMAND ${urlinfo_runner} "-DINPUT=${CMAKE_CURRENT_LIST_DIR}/urlinfo-invalid-utf8.txt"
+                 -DEXPECTED_EXIT=0 -P "${CMAKE_CURRENT_LIST_DIR}/RunUrlinfo.cmake")
+set_tests_properties(urlinfo.escapes.invalid_utf8_in_input
+                     PROPERTIES PASS_REGULAR_EXPRESSION "input:  http://h/x\\\\xFF\\\\x9B${eol}"
+                                LABELS "example")
+
+# Every byte, C1 control and bidi control, raw and percent-encoded, in each part of a URL: no
+# output line of either format holds what drives a terminal, or invalid UTF-8.
+add_executable(teskurl_terminal_safety "${CMAKE_CURRENT_LIST_DIR}/TerminalSafety.cpp")
+target_link_libraries(teskurl_terminal_safety PRIVATE teskurl_warnings)
+foreach(format IN ITEMS text json)
+  set(json_option "")
+  if(format STREQUAL "json")
+    set(json_option -DJSON=ON)
+  endif()
+  add_test(NAME urlinfo.terminal_safe.${format}
+           COMMAND "${CMAKE_COMMAND}" "-DEMULATOR=${urlinfo_emulator}"
+                   -DURLINFO=$<TARGET_FILE:urlinfo>
+                   -DSAFETY=$<TARGET_FILE:teskurl_terminal_safety>
+                   -DWORK=${CMAKE_CURRENT_BINARY_DIR}/terminal-safe-${format} ${json_option}
+                   -P "${CMAKE_CURRENT_LIST_DIR}/CheckTerminalSafety.cmake")
+  set_tests_properties(urlinfo.terminal_safe.${format} PROPERTIES LABELS "example")
+endforeach()
+
+# --json read back as JSON Lines, with the values of the text output, for the README's rows.
+add_test(NAME urlinfo.json_matches_text
+         COMMAND "${CMAKE_COMMAND}" "-DEMULATOR=${urlinfo_emulator}" -DURLINFO=$<TARGET_FILE:urlinfo>
+                 "-DREADME=${PROJECT_SOURCE_DIR}/README.md"
+                 -P "${CMAKE_CURRENT_LIST_DIR}/CheckJsonOutput.cmake")
 
 foreach(bad IN ITEMS "--set;novalue;http://h/" "--scheme" "--bogus;http://h/" "--encode")
   string(MAKE_C_IDENTIFIER "${bad}" name)
@@ -51,28 +129,40 @@ foreach(bad IN ITEMS "--set;novalue;http://h/" "--scheme" "--bogus;http://h/" "-
                                                                LABELS "example")
 endforeach()
 
-# Failures are reported, never hidden behind status 0: output that cannot be written and the
-# library's exceptions. The cases are in urlinfo-failure.sh.
+# Failures are reported, never hidden behind status 0, each with its own message: output that
+# cannot be written (also with an endless input, which must end at once), memory that runs out,
+# and a line that the library refuses, after which the run goes on.
 if(UNIX AND NOT CMAKE_CROSSCOMPILING)
-  set(urlinfo_failure_cases full_device full_device_encode full_device_stdin closed_output
-                            broken_pipe)
-  # Sanitizers reserve terabytes of address space, so an address-space limit stops them first.
+  set(cannot_write "urlinfo: cannot write standard output")
+  set(urlinfo_failure_cases
+      "full_device|${cannot_write}" "full_device_encode|${cannot_write}"
+      "full_device_stdin|${cannot_write}" "closed_output|${cannot_write}"
+      "endless_input_full_device|${cannot_write}" "endless_input_reader_gone|${cannot_write}")
+  # Sanitizers reserve terabytes of address space, so an address-space limit stops them first,
+  # and their bookkeeping makes the long line a matter of gigabytes.
   if(NOT CMAKE_CXX_FLAGS MATCHES "sanitize")
-    list(APPEND urlinfo_failure_cases out_of_memory)
+    list(APPEND urlinfo_failure_cases "out_of_memory|^urlinfo: out of memory${eol}"
+         "too_long_line|urlinfo: line 2: tesk::format::url::Url: text longer than 238,609,294 bytes${eol}")
   endif()
   foreach(failure_case IN LISTS urlinfo_failure_cases)
-    add_test(NAME urlinfo.failure.${failure_case}
+    string(REPLACE "|" ";" failure_case "${failure_case}")
+    list(GET failure_case 0 name)
+    list(GET failure_case 1 message)
+    add_test(NAME urlinfo.failure.${name}
              COMMAND "${CMAKE_COMMAND}" -DPROGRAM=sh
-                     "-DARGS=${CMAKE_CURRENT_LIST_DIR}/urlinfo-failure.sh;$<TARGET_FILE:urlinfo>;${failure_case}"
-                     -DEXPECTED_EXIT=1 -P "${CMAKE_CURRENT_LIST_DIR}/RunUrlinfo.cmake")
-    set_tests_properties(urlinfo.failure.${failure_case}
-                         PROPERTIES PASS_REGULAR_EXPRESSION "urlinfo: [a-z]" LABELS "example")
+                     "-DARGS=${CMAKE_CURRENT_LIST_DIR}/urlinfo-failure.sh;$<TARGET_FILE:urlinfo>;${name}"
+                     -DEXPECTED_EXIT=1 -DSTDERR_ONLY=ON -P "${CMAKE_CURRENT_LIST_DIR}/RunUrlinfo.cmake")
+    set_tests_properties(urlinfo.failure.${name} PROPERTIES PASS_REGULAR_EXPRESSION "${message}"
+                                                            LABELS "example" TIMEOUT 60)
   endforeach()
 endif()
 
-set_property(TEST urlinfo.describes_a_url urlinfo.user_input urlinfo.encode
-                  urlinfo.reads_standard_input urlinfo.escapes_control_characters APPEND
-             PROPERTY LABELS "example")
+set_property(
+  TEST urlinfo.describes_a_url urlinfo.user_input urlinfo.encode urlinfo.encode_json
+       urlinfo.version urlinfo.query_is_unambiguous urlinfo.reads_standard_input
+       urlinfo.dash_reads_standard_input urlinfo.reads_every_byte urlinfo.invalid_url
+       urlinfo.strict urlinfo.json_matches_text APPEND
+  PROPERTY LABELS "example")
 
 if(TESKURL_VALGRIND)
   add_test(NAME valgrind.urlinfo

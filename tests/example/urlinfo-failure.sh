@@ -1,6 +1,6 @@
 #!/bin/sh
-# Runs urlinfo where writing its output or the library fails, and checks that it says so on
-# standard error and exits with status 1 instead of reporting success.
+# Runs urlinfo where writing its output, reading its input or the library fails, and checks
+# that it says so on standard error and exits with status 1 instead of reporting success.
 # Usage: urlinfo-failure.sh URLINFO CASE
 urlinfo=$1
 case "$2" in
@@ -8,10 +8,12 @@ case "$2" in
     full_device_encode) "$urlinfo" --encode a >/dev/full ;;
     full_device_stdin) echo http://h/ | "$urlinfo" >/dev/full ;;
     closed_output) "$urlinfo" http://h/ >&- ;;
-    broken_pipe)
-        # The reader is gone before urlinfo writes; its status is the pipeline's first part.
+    endless_input_full_device) yes http://h/ | "$urlinfo" >/dev/full ;;
+    endless_input_reader_gone)
+        # head ends after one line; urlinfo must then end by itself. Its status is the inner
+        # pipeline's, kept in a file.
         status_file=$(mktemp)
-        { sleep 1; "$urlinfo" http://h/; echo $? >"$status_file"; } | true
+        { yes http://h/ | "$urlinfo"; echo $? >"$status_file"; } | head -n 1 >/dev/null
         status=$(cat "$status_file")
         rm -f "$status_file"
         exit "$status"
@@ -20,6 +22,19 @@ case "$2" in
         # A 100 MB line in a 400 MB address space: the conversion to UTF-16 cannot allocate.
         ulimit -v 400000
         head -c 100000000 /dev/zero | tr '\000' a | "$urlinfo" >/dev/null
+        ;;
+    too_long_line)
+        # One line past the library's limit between two good ones: both of those are described.
+        output=$({
+            echo http://a/
+            head -c 238609295 /dev/zero | tr '\000' a
+            echo
+            echo http://b/
+        } | "$urlinfo")
+        status=$?
+        printf '%s\n' "$output" | grep -qx 'input:  http://a/' || exit 98
+        printf '%s\n' "$output" | grep -qx 'input:  http://b/' || exit 98
+        exit "$status"
         ;;
     *)
         echo "unknown case $2" >&2
