@@ -14,8 +14,10 @@ mkdir -p "$out" docs
 # Pinned to one core and interleaved at random, so that neither the scheduler nor the order of
 # the benchmarks favours one side of a pair; the medians of the repetitions are reported.
 pin=()
-# The last core, which exists on every machine (two cores at the least here).
-command -v taskset >/dev/null && pin=(taskset -c "$(( $(nproc) - 1 ))")
+# One CPU that this process may run on: the caller's own affinity (a taskset of its own, a
+# container's CPU set) decides which.
+command -v taskset >/dev/null &&
+    pin=(taskset -c "$(python3 -c 'import os; print(max(os.sched_getaffinity(0)))')")
 "${pin[@]}" build/bench/bench/teskurl_bench \
     --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true \
     --benchmark_min_time=0.1 --benchmark_report_aggregates_only=true \

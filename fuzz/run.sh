@@ -16,7 +16,8 @@ work=build/$preset
 mkdir -p "$work/artifacts"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-for target in FuzzText FuzzQuery FuzzEncode; do
+# The targets that fuzz/CMakeLists.txt builds, as it lists them.
+while IFS= read -r target; do
     mkdir -p "$work/corpus/$target"
     echo "== $target: ${seconds} s"
     "$work/fuzz/$target" "$work/corpus/$target" "fuzz/corpus/$target" \
@@ -29,4 +30,4 @@ for target in FuzzText FuzzQuery FuzzEncode; do
     }
     grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|#[0-9]+ +DONE)' \
         "$work/$target.log" || true
-done
+done <"$work/fuzz/targets.txt"

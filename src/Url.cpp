@@ -36,6 +36,10 @@ void checkTextSize(std::size_t size) {
 // which then starts with no mark that the decoder could drop.
 QString toQString(const std::string& text) {
     checkTextSize(text.size());
+    // A mark starts with the byte 0xEF, which no ASCII text does: the common case costs one test.
+    if (text.empty() || static_cast<unsigned char>(text.front()) != 0xEF) {
+        return QString::fromStdString(text);
+    }
     static constexpr char byteOrderMark[] = "\xEF\xBB\xBF";
     constexpr std::size_t markSize = sizeof(byteOrderMark) - 1;
     std::size_t marks = 0;
@@ -201,8 +205,15 @@ void Url::setQueryParameter(const std::string& key, const std::string& value) {
     }
     const QString queryText = url.query(QUrl::PrettyDecoded);
     // The query must stay within the limit as a whole, or repeated calls would grow it past
-    // what Qt can encode.
-    checkTextSize(static_cast<std::size_t>(queryText.size()) + key.size() + value.size());
+    // what Qt can encode. The limit counts UTF-8 bytes, as for every argument; the query is held
+    // in UTF-16, whose UTF-8 form takes at most three bytes a unit, so it is converted only when
+    // that bound could pass the limit.
+    const std::size_t added = key.size() + value.size();
+    auto querySize = static_cast<std::size_t>(queryText.size());
+    if (3 * querySize + added > maxTextSize) {
+        querySize = static_cast<std::size_t>(queryText.toUtf8().size());
+    }
+    checkTextSize(querySize + added);
     QUrlQuery query(queryText);
     // Every earlier item with this key goes, so that no older value is read back instead.
     query.removeAllQueryItems(convertedKey);

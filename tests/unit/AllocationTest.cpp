@@ -1,4 +1,6 @@
-// Heap allocations of the value operations, counted by replacing the global operator new.
+// Heap allocations of the value operations, counted by replacing the global operator new and,
+// where the process allows it, malloc: Qt allocates its strings and lists with malloc, so a
+// copy that parsed the text again instead of sharing Qt's data would show only there.
 #include <gtest/gtest.h>
 #include <tesk/format/url/Url.h>
 
@@ -7,12 +9,18 @@
 #include <new>
 #include <utility>
 
+#include "MallocInterposition.h"
+
 namespace {
 
 std::atomic<long> allocations{0};
 
+void count() { allocations.fetch_add(1, std::memory_order_relaxed); }
+
 void* countedAllocate(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+#if !TESKURL_INTERPOSE_MALLOC
+    count();  // otherwise malloc counts it
+#endif
     if (void* memory = std::malloc(size == 0 ? 1 : size)) {
         return memory;
     }
@@ -28,6 +36,24 @@ long allocationsOf(Operation&& operation) {
 }
 
 }  // namespace
+
+#if TESKURL_INTERPOSE_MALLOC
+extern "C" {
+void* malloc(std::size_t size) {
+    count();
+    return __libc_malloc(size);
+}
+void* calloc(std::size_t number, std::size_t size) {
+    count();
+    return __libc_calloc(number, size);
+}
+void* realloc(void* old, std::size_t size) {
+    count();
+    return __libc_realloc(old, size);
+}
+void free(void* memory) { __libc_free(memory); }
+}
+#endif
 
 void* operator new(std::size_t size) { return countedAllocate(size); }
 void* operator new[](std::size_t size) { return countedAllocate(size); }
@@ -57,6 +83,10 @@ class Allocations : public ::testing::Test {
 TEST_F(Allocations, CountingSeesTheLibrary) {
     // Guards the other tests: a counter that missed the library would pass them all.
     EXPECT_GE(allocationsOf([&] { Url parsed("http://example.com/"); }), 1);
+#if TESKURL_INTERPOSE_MALLOC
+    // ... or that missed Qt's own allocations, which a parse makes several of.
+    EXPECT_GE(allocationsOf([&] { Url parsed("http://example.com/"); }), 3);
+#endif
 }
 
 TEST_F(Allocations, MoveConstructionAllocatesNothing) {
@@ -67,6 +97,7 @@ TEST_F(Allocations, MoveAssignmentAllocatesNothing) {
     EXPECT_EQ(allocationsOf([&] { target = std::move(source); }), 0);
 }
 
+// The one QUrl; its data is shared with the source's, which a second parse would not be.
 TEST_F(Allocations, CopyConstructionAllocatesOnce) {
     EXPECT_EQ(allocationsOf([&] { Url copy(source); }), 1);
 }

@@ -21,19 +21,9 @@
 #include <utility>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define TESKURL_INJECT_MALLOC 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TESKURL_INJECT_MALLOC 0
-#endif
-#endif
-#if !defined(TESKURL_INJECT_MALLOC) && defined(__GLIBC__)
-#define TESKURL_INJECT_MALLOC 1
-#endif
-#if !defined(TESKURL_INJECT_MALLOC)
-#define TESKURL_INJECT_MALLOC 0
-#endif
+#include "MallocInterposition.h"
+
+#define TESKURL_INJECT_MALLOC TESKURL_INTERPOSE_MALLOC
 
 // On Windows the DLLs (TeskUrl.dll, Qt5Core.dll) allocate through the C++ runtime DLL's own
 // operator new: replacing it in this executable does not reach them, so nothing could fail.
@@ -67,11 +57,6 @@ bool allocationShouldFail() {
 
 #if TESKURL_INJECT_MALLOC
 extern "C" {
-void* __libc_malloc(std::size_t);
-void* __libc_calloc(std::size_t, std::size_t);
-void* __libc_realloc(void*, std::size_t);
-void __libc_free(void*);
-
 void* malloc(std::size_t size) {
     if (allocationShouldFail()) {
         return nullptr;
@@ -350,11 +335,15 @@ TEST(QtOwnLeak, ParsingConstructorLeaksWhereSetUrlDoesNot) {
         QUrl parsed;
         parsed.setUrl(text, QUrl::TolerantMode);
     });
-    EXPECT_NE(std::count(constructorLeaks.begin(), constructorLeaks.end(), 0L),
-              static_cast<long>(constructorLeaks.size()))
-        << "QUrl's parsing constructor no longer leaks: fromUserInput may be clean now";
     EXPECT_EQ(std::count(setUrlLeaks.begin(), setUrlLeaks.end(), 0L),
               static_cast<long>(setUrlLeaks.size()));
+    // A Qt that has mended its leak is good news, not a failure: say what can go.
+    if (std::count(constructorLeaks.begin(), constructorLeaks.end(), 0L) ==
+        static_cast<long>(constructorLeaks.size())) {
+        GTEST_SKIP() << "this Qt's parsing constructor no longer leaks when an allocation fails: "
+                        "the fromUserInput entry of tests/unit/lsan-qt-leaks.supp and the notes on "
+                        "it in Url.h and README.md can go";
+    }
 }
 
 TEST(QtOwnLeak, FromUserInputLeaksOnlyWhatQtLeaks) {

@@ -245,6 +245,18 @@ std::vector<SizeCase> sizeCases() {
              EXPECT_THROW(url.setQueryParameter("b", half), std::length_error);
              EXPECT_TRUE(url.toString() == before) << "a refused call changes nothing";
          }});
+    // The limit counts UTF-8 bytes of the query, not UTF-16 units: 0.6 of it in two-byte
+    // characters already there, then 0.45 of it in ASCII, passes in bytes though not in units.
+    cases.push_back({"two_byte_query_grown_past_the_limit", "\xc3\xa9", maxText * 6 / 10,
+                     [](const std::string& text) {
+                         Url url("http://h/");
+                         url.setQueryParameter("a", text);
+                         const std::string before = url.toString();
+                         EXPECT_THROW(
+                             url.setQueryParameter("b", std::string(maxText * 45 / 100, 'x')),
+                             std::length_error);
+                         EXPECT_TRUE(url.toString() == before) << "a refused call changes nothing";
+                     }});
     return cases;
 }
 

@@ -129,7 +129,9 @@ class TESKURL_API Url {
      * @param text UTF-8 text as typed.
      * @return The URL; invalid when no URL can be made of the text, such as an empty string or a
      *         relative path.
-     * @throws std::bad_alloc, std::length_error
+     * @throws std::bad_alloc, std::length_error. When an allocation fails inside this call, Qt
+     *         itself (5.15 and 6.4) leaks the memory of the URL it was parsing: its parsing
+     *         constructor, which QUrl::fromUserInput uses, does not free it on that path.
      */
     [[nodiscard]] static Url fromUserInput(const std::string& text);
 
