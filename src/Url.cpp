@@ -1,4 +1,10 @@
 // SPDX-License-Identifier: MIT
+// Qt's configuration first: a Qt built with -qtnamespace defines QT_NAMESPACE there, and the
+// header then declares QUrl in that namespace too.
+// clang-format off
+#include <QtGlobal>
+// clang-format on
+
 #include <tesk/format/url/Url.h>
 
 #include <QByteArray>
@@ -10,6 +16,8 @@
 #include <limits>
 #include <stdexcept>
 #include <utility>
+
+QT_USE_NAMESPACE
 
 namespace tesk {
 namespace format {

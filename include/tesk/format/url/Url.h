@@ -28,7 +28,18 @@
 #endif
 /// @endcond
 
+/// @cond INTERNAL
+// Declared where Qt declares it: in the namespace of a Qt built with -qtnamespace, which
+// defines QT_NAMESPACE for the code that includes Qt's headers first (the library does), and
+// globally otherwise. Clients never use the type; only the library's code dereferences it.
+#if defined(QT_NAMESPACE)
+namespace QT_NAMESPACE {
 class QUrl;
+}
+#else
+class QUrl;
+#endif
+/// @endcond
 
 namespace tesk {
 namespace format {
@@ -226,7 +237,11 @@ class TESKURL_API Url {
   private:
     /// The URL this object owns alone, or null once it has been moved from. A raw pointer rather
     /// than a smart one keeps standard templates out of the exported class layout.
-    QUrl* url_;
+#if defined(QT_NAMESPACE)
+    ::QT_NAMESPACE::QUrl* url_;
+#else
+    ::QUrl* url_;
+#endif
 };
 
 }  // namespace url
