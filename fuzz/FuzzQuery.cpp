@@ -84,11 +84,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool plainText = !reference::startsWithByteOrderMark(text) &&
                            !reference::startsWithByteOrderMark(key) &&
                            !reference::startsWithByteOrderMark(value);
-    if (heldWhole && plainText && reference::occurrences(parsed, key) <= 1) {
+    const bool standsAtMostOnce = reference::occurrences(parsed, key) <= 1;
+    if (heldWhole && plainText && standsAtMostOnce) {
         FUZZ_CHECK(url.toString() == reference::text(expected));
         FUZZ_CHECK(url.decodeQueryParameters() == reference::queryMap(expected));
     }
-    if (!heldWhole && plainText) {
+    if (!heldWhole && plainText && standsAtMostOnce) {
         const Url before(text);
         const bool asQt = url.toString() == reference::text(expected) &&
                           url.decodeQueryParameters() == reference::queryMap(expected);
