@@ -23,8 +23,13 @@ bool readsBackAsGiven(const std::string& text) {
         const auto byte = static_cast<unsigned char>(c);
         return c == '%' || byte < 0x20 || byte == 0x7F;
     });
-    return plain && (reference::startsWithByteOrderMark(text) ||
-                     reference::toStdString(reference::toQString(text)) == text);
+    // Qt's decoder drops leading marks, which the library keeps: the rest must be UTF-8.
+    std::size_t marks = 0;
+    while (reference::startsWithByteOrderMark(text.substr(marks))) {
+        marks += 3;
+    }
+    const std::string rest = text.substr(marks);
+    return plain && reference::toStdString(reference::toQString(rest)) == rest;
 }
 
 // Splits the input the way libFuzzer's FuzzedDataProvider::ConsumeRandomLengthString does, so
