@@ -22,7 +22,8 @@ bench_packages=("${example_packages[@]}" libbenchmark-dev libboost-url1.81-dev g
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
-say() { printf '\n== %s\n' "$*"; }
+# Each heading says how long the command has run, so that a log shows where the time goes.
+say() { printf '\n== %s (at %d s)\n' "$*" "$SECONDS"; }
 
 usage() {
     cat <<'USAGE'
