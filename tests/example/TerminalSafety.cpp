@@ -81,6 +81,8 @@ bool forbidden(char32_t c) {
 }
 
 // The code point of the UTF-8 sequence at `at` and its length, or length 0 where it is invalid.
+// Written apart from urlinfo's own decoder on purpose: a check that shared it would share its
+// faults.
 std::size_t decode(const std::string& s, std::size_t at, char32_t& c) {
     const auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[at + i]); };
     std::size_t length = 0;
