@@ -46,12 +46,13 @@ usage: ./build.sh COMMAND
 USAGE
 }
 
-# Runs one CTest preset and adds its test count to the total printed at the end.
+# Runs one CTest preset (with JOBS tests at a time, by default one a core) and adds its test
+# count to the total printed at the end.
 tests_passed=0
 run_ctest() {
     local log
     log=$(mktemp)
-    ctest --preset "$1" -j "$jobs" | tee "$log"
+    ctest --preset "$1" -j "${2:-$jobs}" | tee "$log"
     local count
     count=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$log" | tail -n 1)
     rm -f "$log"
@@ -120,7 +121,8 @@ windows_leg() {
     local major=$1 preset=$2 host=$3 url=$4
     configure_and_build "$preset"
     say "tests: $preset (the DLL's suites on Qt $major, under Wine)"
-    run_ctest "$preset"
+    # A test under Wine mostly waits for Wine to start: four a core (47 s down to 12 s on two).
+    run_ctest "$preset" $((jobs * 4))
 
     say "install: build/$preset/install"
     rm -rf "build/$preset/install"
