@@ -23,6 +23,7 @@
 #include <map>
 #include <new>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -300,7 +301,8 @@ void describeStandardInput(Describer& describer) {
     }
 }
 
-int parse(const std::vector<std::string>& args, Options& options) {
+// Reads the options; a status when urlinfo is to end at once (usage, --version, --help).
+std::optional<int> parse(const std::vector<std::string>& args, Options& options) {
     bool endOfOptions = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -344,14 +346,13 @@ int parse(const std::vector<std::string>& args, Options& options) {
     if (options.encode && !options.urls.empty()) {
         return usage("--encode takes exactly one TEXT");
     }
-    return -1;
+    return std::nullopt;
 }
 
 int run(const std::vector<std::string>& args) {
     Options options;
-    const int parsed = parse(args, options);
-    if (parsed >= 0) {
-        return parsed;
+    if (const auto status = parse(args, options)) {
+        return *status;
     }
     if (options.encode) {
         const std::string encoded = Url::percentEncode(options.encodeText);
