@@ -32,7 +32,15 @@ umask 022
 
 triplet=x86_64-w64-mingw32
 stage=$source_dir/build/release-stage
-rm -rf "$stage" "${dist:?}"/*
+# Only an earlier release's files are replaced; a folder holding anything else is refused, since
+# SHA256SUMS covers every file in it.
+rm -f "$dist"/TeskUrl-*.tar.gz "$dist"/TeskUrl-*.zip "$dist"/TeskUrl-*.tar \
+    "$dist"/TeskUrl-*.spdx.json "$dist/SHA256SUMS"
+if [ -n "$(ls -A "$dist")" ]; then
+    echo "release.sh: $dist holds files other than a release's; give an empty folder" >&2
+    exit 1
+fi
+rm -rf "$stage"
 mkdir -p "$stage"
 say() { printf '\n== %s\n' "$*"; }
 
