@@ -15,7 +15,7 @@ windows_packages=("${quick_packages[@]}" g++-mingw-w64-x86-64 wine wine64 dpkg-d
 # Release archives: zip for Windows; the release check reads them back with unzip, gdb and
 # pkg-config, and diffoscope shows what differs when two builds do.
 release_packages=("${windows_packages[@]}" zip unzip gdb pkg-config diffoscope-minimal)
-test_packages=("${release_packages[@]}" pkg-config clang-14 libclang-rt-14-dev clang-format-14
+test_packages=("${release_packages[@]}" clang-14 libclang-rt-14-dev clang-format-14
     valgrind libbenchmark-dev abigail-tools doxygen qt6-base-dev git)
 bench_packages=("${example_packages[@]}" libbenchmark-dev libboost-url1.81-dev gnuplot-nox python3
     util-linux)
@@ -133,7 +133,7 @@ windows_leg() {
     local output
     output=$(env -u WINEPATH tools/wine-run.sh "build/$preset/install/bin/urlinfo.exe" "$url")
     printf '%s\n' "$output"
-    # Windows ends lines with \r\n.
+    # urlinfo writes \n alone; a program in text mode would end its lines with \r\n.
     printf '%s\n' "$output" | tr -d '\r' | grep -qx "host:   $host" || {
         echo "urlinfo.exe on Qt $major did not print the host $host" >&2
         exit 1

@@ -1,4 +1,5 @@
-# The example client, run as a user runs it. Lines may end in \r\n on Windows.
+# The example client, run as a user runs it. It writes \n alone on every platform; the
+# patterns take \r\n as well, so they do not depend on that.
 set(eol "\r?\n")
 add_test(NAME urlinfo.describes_a_url
          COMMAND urlinfo --scheme https --set page=2 "http://bücher.de/s?q=a+b&q=x&Z=%41")

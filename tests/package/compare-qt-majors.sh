@@ -24,7 +24,7 @@ run_urlinfo() {
     if [ "$windows" = true ]; then
         mkdir -p "$work/$2"
         cp "$urlinfo" "$1"/*.dll "$work/$2/"
-        # Windows ends lines with \r\n.
+        # A urlinfo.exe older than 1.1.0 wrote its output in text mode, ending lines with \r\n.
         env -u WINEPATH "$wine_run" "$work/$2/$(basename "$urlinfo")" <"$inputs" | tr -d '\r'
     else
         LD_LIBRARY_PATH=$1 "$urlinfo" <"$inputs"
