@@ -1,0 +1,32 @@
+// The WHATWG columns of docs/security.md's table, read by Node.js's URL class (the WHATWG URL
+// Standard): the host of each input, and of each toString() the table gives on either Qt
+// major. Usage: node whatwg-columns.mjs docs/security.md
+import { columns, tableRows, valueOnQtMajor, whatwgHost } from './table.mjs';
+
+let checked = 0;
+let wrong = 0;
+function check(what, documented, actual) {
+  checked += 1;
+  if (documented !== actual) {
+    wrong += 1;
+    console.log(`docs/security.md, ${what}: documented "${documented}" but reads "${actual}"`);
+  }
+}
+
+for (const row of tableRows(process.argv[2])) {
+  const input = row[columns.input];
+  if (row.length !== columns.count) {
+    check(`${input}: cells`, String(columns.count), String(row.length));
+    continue;
+  }
+  check(`${input}, host of the input`, valueOnQtMajor(row[columns.whatwgHostOfInput], 5),
+        whatwgHost(valueOnQtMajor(row[columns.input], 5)));
+  for (const major of [5, 6]) {
+    const text = valueOnQtMajor(row[columns.text], major);
+    const documented = valueOnQtMajor(row[columns.whatwgHostOfText], major);
+    check(`${input} on Qt ${major}, host of toString()`, documented,
+          text === undefined ? undefined : whatwgHost(text));
+  }
+}
+console.log(`${checked} claims checked, ${wrong} wrong (Node.js ${process.version})`);
+process.exit(checked > 0 && wrong === 0 ? 0 : 1);
