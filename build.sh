@@ -15,8 +15,9 @@ windows_packages=("${quick_packages[@]}" g++-mingw-w64-x86-64 wine wine64 dpkg-d
 # Release archives: zip for Windows; the release check reads them back with unzip, gdb and
 # pkg-config, and diffoscope shows what differs when two builds do.
 release_packages=("${windows_packages[@]}" zip unzip gdb pkg-config diffoscope-minimal)
+# docs/security.md's checks read URLs as a browser does (Node.js's URL class) and as libcurl does.
 test_packages=("${release_packages[@]}" clang-14 libclang-rt-14-dev clang-format-14
-    valgrind libbenchmark-dev abigail-tools doxygen qt6-base-dev git)
+    valgrind libbenchmark-dev abigail-tools doxygen qt6-base-dev git nodejs libcurl4-openssl-dev)
 bench_packages=("${example_packages[@]}" libbenchmark-dev libboost-url1.81-dev gnuplot-nox python3
     util-linux)
 

@@ -3,8 +3,6 @@
 // dots, escaped delimiters, spaces and controls) and writes, for each, what the library reads
 // and what the rule of docs/security.md decides, as one JSON object a line.
 // Usage: security_confusion_inputs SEED COUNT
-#include "HandOffRule.h"
-
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
@@ -12,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "HandOffRule.h"
+
 namespace {
 
 // SplitMix64: the same sequence from a seed on every platform and standard library.
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed) : state_(seed) {}
     std::uint64_t next() {
         std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
@@ -31,7 +31,7 @@ public:
         return items[below(items.size())];
     }
 
-private:
+  private:
     std::uint64_t state_;
 };
 
@@ -40,49 +40,110 @@ struct Label {
     const char* kind;
 };
 
-const std::vector<const char*> schemes = {"http", "https", "HTTP", "hTtPs", "ws",  "wss",
+const std::vector<const char*> schemes = {"http", "https", "HTTP", "hTtPs",   "ws",         "wss",
                                           "ftp",  "file",  "sc",   "foo+bar", "javascript", ""};
-const std::vector<const char*> userInfos = {
-    "user@",           "user:pass@",         "good.example@",      "good.example\\@",
-    "good.example:443@", "good.example%40@", "a@b@",               "@",
-    "good.example%5C@", "good.example%2F@",  "good.example#@",     "good.example?@",
-    "good.example/@",  "u%3Ap@",             ":@",                 "user:@",
-    "good.example%23@", "good.example%3F@",  "good.example%2f@",   "a b@"};
-const std::vector<Label> labels = {
-    {"good", "name"},          {"example", "name"},       {"evil", "name"},
-    {"com", "name"},           {"de", "name"},            {"localhost", "name"},
-    {"a-b", "name"},           {"GOOD", "name"},          {"xn--fa-hia", "name"},
-    {"xn--bcher-kva", "name"}, {"xn--", "name"},          {"0", "number"},
-    {"1", "number"},           {"127", "number"},         {"255", "number"},
-    {"256", "number"},         {"0x7f", "number"},        {"0X7F", "number"},
-    {"0x", "number"},          {"0x100000000", "number"}, {"017", "number"},
-    {"08", "number"},          {"4294967295", "number"},  {"4294967296", "number"},
-    {"1e1", "number"},         {"0xg", "number"},         {"bücher", "international"},
-    {"faß", "international"},  {"straße", "international"}, {"ΐ", "international"},
-    {"ｇｏｏｄ", "international"}, {"a\u200Db", "international"}, {"a\u200Cb", "international"},
-    {"\u00ADsoft", "international"}, {"İ", "international"}, {"ǅ", "international"},
-    {"😀", "international"},   {"א1", "international"},   {"١٢٧", "international"},
-    {"１２７", "international"}, {"ⓖood", "international"}, {"ſ", "international"},
-    {"Ⅸ", "international"},    {"a\u0301", "international"}, {"%67ood", "escape"},
-    {"%41", "escape"},         {"a%2Fb", "escape"},       {"a%5Cb", "escape"},
-    {"a%40b", "escape"},       {"a%3Ab", "escape"},       {"a%23b", "escape"},
-    {"a%3Fb", "escape"},       {"%25", "escape"},         {"%00", "escape"},
-    {"a%20b", "escape"},       {"a%2Eb", "escape"},       {"%C3%BC", "escape"},
-    {"%31%32%37", "escape"}};
+const std::vector<const char*> userInfos = {"user@",
+                                            "user:pass@",
+                                            "good.example@",
+                                            "good.example\\@",
+                                            "good.example:443@",
+                                            "good.example%40@",
+                                            "a@b@",
+                                            "@",
+                                            "good.example%5C@",
+                                            "good.example%2F@",
+                                            "good.example#@",
+                                            "good.example?@",
+                                            "good.example/@",
+                                            "u%3Ap@",
+                                            ":@",
+                                            "user:@",
+                                            "good.example%23@",
+                                            "good.example%3F@",
+                                            "good.example%2f@",
+                                            "a b@"};
+const std::vector<Label> labels = {{"good", "name"},
+                                   {"example", "name"},
+                                   {"evil", "name"},
+                                   {"com", "name"},
+                                   {"de", "name"},
+                                   {"localhost", "name"},
+                                   {"a-b", "name"},
+                                   {"GOOD", "name"},
+                                   {"xn--fa-hia", "name"},
+                                   {"xn--bcher-kva", "name"},
+                                   {"xn--", "name"},
+                                   {"0", "number"},
+                                   {"1", "number"},
+                                   {"127", "number"},
+                                   {"255", "number"},
+                                   {"256", "number"},
+                                   {"0x7f", "number"},
+                                   {"0X7F", "number"},
+                                   {"0x", "number"},
+                                   {"0x100000000", "number"},
+                                   {"017", "number"},
+                                   {"08", "number"},
+                                   {"4294967295", "number"},
+                                   {"4294967296", "number"},
+                                   {"1e1", "number"},
+                                   {"0xg", "number"},
+                                   {"bücher", "international"},
+                                   {"faß", "international"},
+                                   {"straße", "international"},
+                                   {"ΐ", "international"},
+                                   {"ｇｏｏｄ", "international"},
+                                   {"a\u200Db", "international"},
+                                   {"a\u200Cb", "international"},
+                                   {"\u00ADsoft", "international"},
+                                   {"İ", "international"},
+                                   {"ǅ", "international"},
+                                   {"😀", "international"},
+                                   {"א1", "international"},
+                                   {"١٢٧", "international"},
+                                   {"１２７", "international"},
+                                   {"ⓖood", "international"},
+                                   {"ſ", "international"},
+                                   {"Ⅸ", "international"},
+                                   {"a\u0301", "international"},
+                                   {"%67ood", "escape"},
+                                   {"%41", "escape"},
+                                   {"a%2Fb", "escape"},
+                                   {"a%5Cb", "escape"},
+                                   {"a%40b", "escape"},
+                                   {"a%3Ab", "escape"},
+                                   {"a%23b", "escape"},
+                                   {"a%3Fb", "escape"},
+                                   {"%25", "escape"},
+                                   {"%00", "escape"},
+                                   {"a%20b", "escape"},
+                                   {"a%2Eb", "escape"},
+                                   {"%C3%BC", "escape"},
+                                   {"%31%32%37", "escape"}};
 const std::vector<const char*> labelSeparators = {".", ".", ".", ".", "。", "．", "%2E"};
-const std::vector<const char*> ipv6Hosts = {"[::1]",    "[::ffff:127.0.0.1]", "[0:0::1]",
-                                            "[::127.0.0.1]", "[v1.x]", "[]", "[::1%25eth0]",
-                                            "[::FFFF:7F00:1]"};
-const std::vector<const char*> ports = {":80",   ":443",   ":8080", ":",    ":0",
-                                        ":65535", ":65536", ":0x50", ":-1", ": 80",
-                                        ":80:80", ":80@evil.example", ":1e2"};
-const std::vector<const char*> tails = {"",        "/",         "/p",           "/a b",
-                                        "/p?q=1#f", "?q",       "#f",           "/\\evil.example/",
-                                        "\\evil.example", "?@evil.example", "#@evil.example",
-                                        "/%2e%2e/", "/..%2f", "/%5Cevil.example"};
-const std::vector<const char*> blanks = {" ",        "\t",       "\n",        "\r",
-                                         "\x01",     "\x7F",     "\x0B",      "\u00A0",
-                                         "\u3000",   "\uFEFF"};
+const std::vector<const char*> ipv6Hosts = {
+    "[::1]", "[::ffff:127.0.0.1]", "[0:0::1]",       "[::127.0.0.1]", "[v1.x]",
+    "[]",    "[::1%25eth0]",       "[::FFFF:7F00:1]"};
+const std::vector<const char*> ports = {":80", ":443",   ":8080",  ":",
+                                        ":0",  ":65535", ":65536", ":0x50",
+                                        ":-1", ": 80",   ":80:80", ":80@evil.example",
+                                        ":1e2"};
+const std::vector<const char*> tails = {"",
+                                        "/",
+                                        "/p",
+                                        "/a b",
+                                        "/p?q=1#f",
+                                        "?q",
+                                        "#f",
+                                        "/\\evil.example/",
+                                        "\\evil.example",
+                                        "?@evil.example",
+                                        "#@evil.example",
+                                        "/%2e%2e/",
+                                        "/..%2f",
+                                        "/%5Cevil.example"};
+const std::vector<const char*> blanks = {" ",    "\t",   "\n",     "\r",     "\x01",
+                                         "\x7F", "\x0B", "\u00A0", "\u3000", "\uFEFF"};
 
 struct Input {
     std::string text;
@@ -204,8 +265,8 @@ int main(int argc, char** argv) {
             classes += (classes.empty() ? "" : ",") + json(name);
         }
         std::cout << "{\"input\":" << json(input.text) << ",\"classes\":[" << classes
-                  << "],\"scheme\":" << json(url.getScheme()) << ",\"host\":"
-                  << json(url.getHost()) << ",\"text\":" << json(url.toString())
+                  << "],\"scheme\":" << json(url.getScheme()) << ",\"host\":" << json(url.getHost())
+                  << ",\"text\":" << json(url.toString())
                   << ",\"step\":" << static_cast<int>(decideHandOff(url))
                   << ",\"wire\":" << (isWireForm(url) ? "true" : "false") << "}\n";
     }

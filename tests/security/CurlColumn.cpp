@@ -3,13 +3,13 @@
 // the URL they are given (CURLU_NON_SUPPORT_SCHEME, CURLU_GUESS_SCHEME). With the argument -,
 // it reads one URL a line from standard input instead and writes the host of each, for the
 // differential check.
-#include "SecurityTable.h"
-#include "SecurityTableRows.h"
-
 #include <curl/curl.h>
 
 #include <iostream>
 #include <string>
+
+#include "SecurityTable.h"
+#include "SecurityTableRows.h"
 
 namespace {
 
@@ -56,11 +56,11 @@ int main(int argc, char** argv) {
             std::string documented;
             if (!valueOnQtMajor(found[Column::text], major, text) ||
                 !valueOnQtMajor(found[Column::curlHostOfText], major, documented)) {
-                claims.fail(found[Column::input] + ": no toString() or libcurl value for Qt " +
-                            std::to_string(major));
+                claims.fail(trim(found[Column::input]) +
+                            ": no toString() or libcurl value for Qt " + std::to_string(major));
                 continue;
             }
-            claims.check(found[Column::input] + " on Qt " + std::to_string(major),
+            claims.check(trim(found[Column::input]) + " on Qt " + std::to_string(major),
                          "libcurl's host of toString()", documented, curlHost(text));
         }
     }

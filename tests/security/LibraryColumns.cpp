@@ -1,10 +1,10 @@
-// The library's columns of docs/security.md's table, and the rule's decision, on the Qt major
+// The library's columns of docs/security.md's tables, and the rule's decisions, on the Qt major
 // and the platform this is built for.
+#include <string>
+
 #include "HandOffRule.h"
 #include "SecurityTable.h"
 #include "SecurityTableRows.h"
-
-#include <string>
 
 namespace {
 
@@ -29,7 +29,7 @@ int main() {
             continue;
         }
         const std::string input = value(found[Column::input]);
-        const std::string name = found[Column::input];
+        const std::string name = trim(found[Column::input]);
         const Url url(input);
         const struct {
             Column column;
@@ -48,6 +48,22 @@ int main() {
             }
             claims.check(name, reading.title, documented, reading.actual);
         }
+        // mayOpen is decideHandOff and the list: a list holding the host changes nothing else.
+        const bool listed = mayOpen(url, {url.getHost()});
+        claims.check(name, "mayOpen() with its own host listed",
+                     decideHandOff(url) == HandOff::accepted ? "true" : "false",
+                     listed ? "true" : "false");
+        claims.check(name, "mayOpen() with another host listed", "false",
+                     mayOpen(url, {url.getHost() + "x"}) ? "true" : "false");
+    }
+    for (const char* row : entryRows) {
+        const auto found = cells(row);
+        std::string documented;
+        if (found.size() != 5 || !valueOnQtMajor(found[1], TESKURL_TEST_QT_MAJOR, documented)) {
+            claims.fail(std::string("an allow-list row not understood: ") + row);
+            continue;
+        }
+        claims.check(trim(found[0]), "listedHost()", documented, listedHost(value(found[0])));
     }
     return claims.report();
 }

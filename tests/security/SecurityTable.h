@@ -108,7 +108,7 @@ inline std::vector<std::string> cells(const std::string& row) {
 
 // Counts claims as the documentation checks do, and prints each one that fails.
 class Claims {
-public:
+  public:
     void check(const std::string& row, const char* column, const std::string& documented,
                const std::string& actual) {
         ++checked_;
@@ -128,7 +128,7 @@ public:
         return checked_ > 0 && wrong_ == 0 ? 0 : 1;
     }
 
-private:
+  private:
     int checked_ = 0;
     int wrong_ = 0;
 };

@@ -1,8 +1,8 @@
 // The differential check of docs/security.md's rule: generated inputs through the library and
 // the rule (security_confusion_inputs) and through Node.js's URL class (the WHATWG URL
 // Standard). An input the rule accepts, whose toString() a WHATWG parser reads with another
-// host than getHost(), fails the check unless its class is one the document names under
-// "### Residue". With --curl=READER (security_curl_column), the accepted inputs whose
+// host than getHost(), fails the check unless one of its classes is one that the document
+// names under "### Residue" (a list of "- `class`: why"). With --curl=READER (security_curl_column), the accepted inputs whose
 // toString() is a wire form go through libcurl's curl_url() as well, under the same terms.
 // Usage: node differential.mjs GENERATOR docs/security.md [--curl=READER] [SEED [COUNT]]
 import { execFileSync } from 'node:child_process';
@@ -47,23 +47,39 @@ let accepted = 0;
 let same = 0;
 let rejected = 0;
 let rawDiffers = 0;
+// Per class of input (an input counts in each of its classes): generated, accepted, read with
+// the same host, rejected by the WHATWG parser, read with another host.
+const byClass = new Map();
+function countClasses(entry, field) {
+  for (const name of entry.classes) {
+    if (!byClass.has(name)) {
+      byClass.set(name, { generated: 0, accepted: 0, same: 0, rejected: 0, other: 0 });
+    }
+    byClass.get(name)[field] += 1;
+  }
+}
 for (const line of lines) {
   const entry = JSON.parse(line);
+  countClasses(entry, 'generated');
   if (entry.step !== 0) {
     refusedBySteps.set(entry.step, (refusedBySteps.get(entry.step) ?? 0) + 1);
     continue;
   }
   accepted += 1;
+  countClasses(entry, 'accepted');
   if (!sameHost(entry.host, whatwgHost(entry.input))) rawDiffers += 1;
   const read = whatwgHost(entry.text);
   if (read === 'rejects') {
     rejected += 1;
+    countClasses(entry, 'rejected');
   } else if (sameHost(entry.host, read)) {
     same += 1;
+    countClasses(entry, 'same');
   } else {
+    countClasses(entry, 'other');
     const kind = entry.classes.join('+');
     residue.set(kind, (residue.get(kind) ?? 0) + 1);
-    unexplained.push({ ...entry, read });
+    if (!entry.classes.some((name) => named.has(name))) unexplained.push({ ...entry, read });
   }
 }
 
@@ -91,7 +107,9 @@ if (curlOption) {
     } else {
       const kind = entry.classes.join('+');
       curl.residue.set(kind, (curl.residue.get(kind) ?? 0) + 1);
-      unexplained.push({ ...entry, curlRead: hosts[i] });
+      if (!entry.classes.some((name) => named.has(name))) {
+        unexplained.push({ ...entry, curlRead: hosts[i] });
+      }
     }
   });
 }
@@ -102,12 +120,20 @@ console.log(`  refused by step: ${[...refusedBySteps].sort((a, b) => a[0] - b[0]
 console.log(`  of the accepted: ${same} read by a WHATWG parser with the same host, ` +
             `${rejected} rejected by it, ${accepted - same - rejected} read with another host`);
 console.log(`  had the raw input been handed on: ${rawDiffers} read with another host`);
-for (const [kind, n] of residue) console.log(`  residue ${kind}: ${n}`);
+console.log('  class: generated, accepted, same host, rejected by the WHATWG parser, other host');
+for (const [name, n] of [...byClass].sort()) {
+  console.log(`    ${name}: ${n.generated}, ${n.accepted}, ${n.same}, ${n.rejected}, ${n.other}`);
+}
+for (const [kind, n] of residue) console.log(`  read with another host, classes ${kind}: ${n}`);
 if (curl) {
   console.log(`  accepted with a wire-form toString(): ${curl.inputs}; libcurl reads ${curl.same} ` +
               `with the same host, rejects ${curl.rejected}, reads ` +
               `${curl.inputs - curl.same - curl.rejected} with another host`);
-  for (const [kind, n] of curl.residue) console.log(`  libcurl residue ${kind}: ${n}`);
+  for (const [kind, n] of curl.residue) {
+    console.log(`  read by libcurl with another host, classes ${kind}: ${n}`);
+  }
 }
+console.log(`residue classes named in the document: ${[...named].join(', ') || 'none'}; ` +
+            `inputs outside them read with another host: ${unexplained.length}`);
 for (const entry of unexplained.slice(0, 40)) console.log(JSON.stringify(entry));
 process.exit(unexplained.length === 0 ? 0 : 1);

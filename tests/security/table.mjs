@@ -72,8 +72,9 @@ export function section(path, heading) {
   return lines.slice(start + 1, end < 0 ? undefined : end);
 }
 
-export function tableRows(path) {
-  return section(path, '## The table')
+// The rows of the table under `heading`, as lists of cells.
+export function tableRows(path, heading = '## The table') {
+  return section(path, heading)
     .filter((line) => line.startsWith('| `'))
     .map(cells);
 }
