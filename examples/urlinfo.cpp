@@ -186,8 +186,14 @@ std::string jsonLine(const Json& record) {
     line.reserve(dumped.size() + 1);
     for (std::size_t at = 0; at < dumped.size();) {
         char32_t c = 0;
-        // The serialiser wrote UTF-8; a byte it did not is copied as it is.
-        const std::size_t length = std::max<std::size_t>(utf8Sequence(dumped, at, c), 1);
+        // The serialiser writes UTF-8 only (it replaced what was not); should a byte start no
+        // sequence, it is copied as it is.
+        const std::size_t length = utf8Sequence(dumped, at, c);
+        if (length == 0) {
+            line += dumped[at];
+            ++at;
+            continue;
+        }
         if (drivesTerminal(c)) {
             line += "\\u";
             appendHex(line, c, 4);
@@ -210,7 +216,7 @@ void printUsage(std::ostream& out) {
     out << "usage: urlinfo [--user-input] [--scheme S] [--set KEY=VALUE]... [--json] [--strict]\n"
         << "               [URL|-]...\n"
         << "       urlinfo [--json] --encode TEXT\n"
-        << "       urlinfo --version\n"
+        << "       urlinfo --version | --help\n"
         << "Prints the scheme, host, full text and query parameters of each URL; reads one URL\n"
         << "per line from standard input for '-' or when no URL is given. --json writes one JSON\n"
         << "object per URL and line; --strict ends with status 3 when a URL is invalid.\n";

@@ -9,6 +9,8 @@
 
 #include <QByteArray>
 #include <QLatin1String>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QUrl>
 #include <QUrlQuery>
@@ -32,6 +34,9 @@ namespace {
 // library refuses what it cannot hold. Text that fits can still grow past the most one Qt 5
 // string holds (about 2^30 UTF-16 units); Qt then throws std::bad_alloc.
 constexpr std::size_t maxTextSize = static_cast<std::size_t>(std::numeric_limits<int>::max()) / 9;
+
+// The message names the limit; the assertion keeps the two in step.
+static_assert(maxTextSize == 238609294, "the length_error message names the limit");
 
 void checkTextSize(std::size_t size) {
     if (size > maxTextSize) {
@@ -90,6 +95,9 @@ QUrl& holdingUrl(QUrl*& url) {
 // - Every part is held and only their combination is invalid. Qt stores nothing then: it
 //   checks the combination afresh on each call, reports a stored error first, and names the
 //   combinations with the three messages below. Nothing is lost, so the writers act as Qt's.
+//   Through this class's members Qt 5.15 and 6.4 report only the third (a parse, fromUserInput
+//   or setScheme can leave no relative path beside an authority, nor a path starting with //
+//   without one); the other two are kept for Qt versions that report them.
 // The message is read only for an invalid URL, since it costs a print of the whole URL.
 enum class Invalidity { none, droppedPart, droppedScheme };
 
@@ -187,11 +195,13 @@ std::map<std::string, std::string> Url::decodeQueryParameters() const {
     if (!url_) {
         return parameters;
     }
-    const QString query = url_->query(QUrl::PrettyDecoded);
-    if (query.isEmpty()) {
-        return parameters;
-    }
-    const auto items = QUrlQuery(query).queryItems(QUrl::PrettyDecoded);
+    // The query text and the parsed query are released once the items are taken, so that only
+    // the items and the map are alive while the map is filled.
+    const auto items = [this] {
+        const QString query = url_->query(QUrl::PrettyDecoded);
+        return query.isEmpty() ? QList<QPair<QString, QString>>()
+                               : QUrlQuery(query).queryItems(QUrl::PrettyDecoded);
+    }();
     for (const auto& item : items) {
         std::string key = toStdString(item.first);
         // The first occurrence of a key wins; later ones are skipped before their value is
@@ -211,20 +221,26 @@ void Url::setQueryParameter(const std::string& key, const std::string& value) {
     if (invalidity(url) != Invalidity::none) {
         return;
     }
-    const QString queryText = url.query(QUrl::PrettyDecoded);
-    // The query must stay within the limit as a whole, or repeated calls would grow it past
-    // what Qt can encode. The limit counts UTF-8 bytes, as for every argument; the query is held
-    // in UTF-16, whose UTF-8 form takes at most three bytes a unit, so it is converted only when
-    // that bound could pass the limit.
-    const std::size_t added = key.size() + value.size();
-    auto querySize = static_cast<std::size_t>(queryText.size());
-    if (3 * querySize + added > maxTextSize) {
-        querySize = static_cast<std::size_t>(queryText.toUtf8().size());
+    QUrlQuery query;
+    std::size_t boundOfRemaining = 0;
+    {
+        const QString queryText = url.query(QUrl::PrettyDecoded);
+        // UTF-16 units: the UTF-8 form takes at most three bytes a unit.
+        boundOfRemaining = 3 * static_cast<std::size_t>(queryText.size());
+        query.setQuery(queryText);
     }
-    checkTextSize(querySize + added);
-    QUrlQuery query(queryText);
     // Every earlier item with this key goes, so that no older value is read back instead.
     query.removeAllQueryItems(convertedKey);
+    // The query this call makes must stay within the limit as a whole, or repeated calls would
+    // grow it past what Qt can encode. It counts UTF-8 bytes, as for every argument: the items
+    // that remain, an '&' after them, the key, '=' and the value. What remains is converted only
+    // when its bound could pass the limit.
+    const std::size_t added = key.size() + 1 + value.size();
+    if (boundOfRemaining + 1 + added > maxTextSize) {
+        const auto remaining =
+            static_cast<std::size_t>(query.query(QUrl::PrettyDecoded).toUtf8().size());
+        checkTextSize(remaining + (remaining > 0 ? 1 : 0) + added);
+    }
     query.addQueryItem(convertedKey, convertedValue);
     url.setQuery(query);
 }

@@ -215,8 +215,9 @@ class TESKURL_API Url {
      * `100%25` in the map), and a control character as its escape (a newline as `%0A`).
      * @param key The parameter's name, UTF-8.
      * @param value The parameter's value, UTF-8.
-     * @throws std::length_error when the query would exceed 238,609,294 bytes; the URL is then
-     *         unchanged.
+     * @throws std::length_error when the query it makes (the items that remain, then
+     *         `key=value`, with their `&` and `=`, in UTF-8 bytes) would exceed 238,609,294
+     *         bytes; the URL is then unchanged.
      * @throws std::bad_alloc
      */
     void setQueryParameter(const std::string& key, const std::string& value);
