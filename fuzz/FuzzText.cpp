@@ -1,5 +1,5 @@
 // Url(text) and fromUserInput(text) against the same calls on Qt, then every reader and every
-// value operation.
+// value operation, and toString() read back.
 #include <tesk/format/url/Url.h>
 
 #include <QUrl>
@@ -59,6 +59,20 @@ void exercise(Url url) {
     FUZZ_CHECK(Readings(url) == original);
 }
 
+// toString() is the text clients store: a URL that parses reads back from it unchanged. Qt's
+// one exception: its IDNA mapping can remove a whole label after the labels were checked
+// (http://a.\u200B.b/ has the host "a..b"), and a host with an empty label does not parse.
+void checkReadsBack(const Url& url) {
+    const Readings original(url);
+    if (original.text.empty()) {
+        return;
+    }
+    const Readings readBack{Url(original.text)};
+    const bool emptyLabel =
+        original.host.front() == '.' || original.host.find("..") != std::string::npos;
+    FUZZ_CHECK(readBack == original || (emptyLabel && readBack.text.empty()));
+}
+
 namespace reference = teskurl_reference;
 
 // The readers give exactly what the same calls give directly on Qt.
@@ -108,6 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         compareWithQt(Url::fromUserInput(text), reference::fromUserInput(text));
     }
     checkWriters(text, parsed);
+    checkReadsBack(Url(text));
+    checkReadsBack(Url::fromUserInput(text));
 
     exercise(Url(text));
     exercise(Url::fromUserInput(text));

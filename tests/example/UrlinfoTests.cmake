@@ -1,77 +1,80 @@
 # The example client, run as a user runs it. It writes \n alone on every platform; the
 # patterns take \r\n as well, so they do not depend on that.
 set(eol "\r?\n")
-add_test(NAME urlinfo.describes_a_url
-         COMMAND urlinfo --scheme https --set page=2 "http://bücher.de/s?q=a+b&q=x&Z=%41")
-set_tests_properties(
-  urlinfo.describes_a_url
-  PROPERTIES
-    PASS_REGULAR_EXPRESSION
-    "valid:  yes${eol}scheme: https${eol}host:   bücher.de${eol}url:    https://bücher.de/s\\?q=a\\+b&q=x&Z=A&page=2${eol}query:${eol}  \"Z\" = \"A\"${eol}  \"page\" = \"2\"${eol}  \"q\" = \"a\\+b\"${eol}$"
-)
-
-add_test(NAME urlinfo.user_input COMMAND urlinfo --user-input example.com/x)
-set_tests_properties(urlinfo.user_input PROPERTIES PASS_REGULAR_EXPRESSION
-                                                   "url:    http://example.com/x${eol}")
-
-add_test(NAME urlinfo.encode COMMAND urlinfo --encode "a b&c/ä")
-set_tests_properties(urlinfo.encode PROPERTIES PASS_REGULAR_EXPRESSION
-                                               "^a%20b%26c%2F%C3%A4${eol}$")
-add_test(NAME urlinfo.encode_json COMMAND urlinfo --json --encode "a b")
-set_tests_properties(urlinfo.encode_json PROPERTIES PASS_REGULAR_EXPRESSION
-                                                    "^{\"input\":\"a b\",\"encoded\":\"a%20b\"}${eol}$")
-add_test(NAME urlinfo.version COMMAND urlinfo --version)
-set_tests_properties(urlinfo.version PROPERTIES PASS_REGULAR_EXPRESSION
-                                                "^urlinfo ${PROJECT_VERSION}${eol}$")
-
-# A key holding " = " cannot pass for another key and value: keys and values are quoted.
-add_test(NAME urlinfo.query_is_unambiguous
-         COMMAND urlinfo "http://h/?a%20%3D%20b=c&a=b%20%3D%20c")
-set_tests_properties(urlinfo.query_is_unambiguous
-                     PROPERTIES PASS_REGULAR_EXPRESSION
-                                "  \"a\" = \"b = c\"${eol}  \"a = b\" = \"c\"${eol}")
-
 # The emulator is a list of its own, so it travels with | between its items.
 string(REPLACE ";" "|" urlinfo_emulator "${CMAKE_CROSSCOMPILING_EMULATOR}")
 set(urlinfo_runner "${CMAKE_COMMAND}" "-DEMULATOR=${urlinfo_emulator}"
                    -DPROGRAM=$<TARGET_FILE:urlinfo>)
 
-add_test(NAME urlinfo.reads_standard_input
-         COMMAND ${urlinfo_runner} "-DINPUT=${CMAKE_CURRENT_LIST_DIR}/urlinfo-input.txt"
-                 -DEXPECTED_EXIT=0 -P "${CMAKE_CURRENT_LIST_DIR}/RunUrlinfo.cmake")
-set_tests_properties(
-  urlinfo.reads_standard_input
-  PROPERTIES PASS_REGULAR_EXPRESSION
-             "url:    http://a.example/${eol}.*url:    ${eol}.*url:    mailto:x@y${eol}")
+# teskurl_urlinfo_test(NAME [ARGS arg...] [INPUT file] [EXIT status] [STDERR_ONLY]
+#                      [PROGRAM program] EXPECT regex)
+# Runs urlinfo (or PROGRAM) through RunUrlinfo.cmake, which fails unless it exits with EXIT (0
+# by default) and its output matches EXPECT. CTest's PASS_REGULAR_EXPRESSION would ignore the
+# exit status. The pattern travels in a file, so that no quoting on the way can change it.
+function(teskurl_urlinfo_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "STDERR_ONLY" "INPUT;EXIT;PROGRAM;EXPECT" "ARGS")
+  if(NOT DEFINED arg_EXIT)
+    set(arg_EXIT 0)
+  endif()
+  set(pattern_file "${CMAKE_CURRENT_BINARY_DIR}/urlinfo-expected/${name}.txt")
+  file(WRITE "${pattern_file}" "${arg_EXPECT}")
+  set(command ${urlinfo_runner})
+  if(arg_PROGRAM)
+    set(command "${CMAKE_COMMAND}" "-DPROGRAM=${arg_PROGRAM}")
+  endif()
+  list(JOIN arg_ARGS "<teskurl-list>" joined_args)
+  list(APPEND command "-DARGS=${joined_args}" "-DEXPECTED_EXIT=${arg_EXIT}"
+       "-DEXPECTED_OUTPUT_FILE=${pattern_file}")
+  if(arg_INPUT)
+    list(APPEND command "-DINPUT=${arg_INPUT}")
+  endif()
+  if(arg_STDERR_ONLY)
+    list(APPEND command -DSTDERR_ONLY=ON)
+  endif()
+  add_test(NAME ${name} COMMAND ${command} -P "${CMAKE_CURRENT_LIST_DIR}/RunUrlinfo.cmake")
+  set_tests_properties(${name} PROPERTIES LABELS "example")
+endfunction()
+
+teskurl_urlinfo_test(
+  urlinfo.describes_a_url ARGS --scheme https --set page=2 "http://bücher.de/s?q=a+b&q=x&Z=%41"
+  EXPECT
+    "valid:  yes${eol}scheme: https${eol}host:   bücher.de${eol}url:    https://bücher.de/s\\?q=a\\+b&q=x&Z=A&page=2${eol}query:${eol}  \"Z\" = \"A\"${eol}  \"page\" = \"2\"${eol}  \"q\" = \"a\\+b\"${eol}$"
+)
+teskurl_urlinfo_test(urlinfo.user_input ARGS --user-input example.com/x
+                     EXPECT "url:    http://example.com/x${eol}")
+teskurl_urlinfo_test(urlinfo.encode ARGS --encode "a b&c/ä" EXPECT "^a%20b%26c%2F%C3%A4${eol}$")
+teskurl_urlinfo_test(urlinfo.encode_json ARGS --json --encode "a b"
+                     EXPECT "^{\"input\":\"a b\",\"encoded\":\"a%20b\"}${eol}$")
+teskurl_urlinfo_test(urlinfo.version ARGS --version EXPECT "^urlinfo ${PROJECT_VERSION}${eol}$")
+
+# A key holding " = " cannot pass for another key and value: keys and values are quoted.
+teskurl_urlinfo_test(urlinfo.query_is_unambiguous ARGS "http://h/?a%20%3D%20b=c&a=b%20%3D%20c"
+                     EXPECT "  \"a\" = \"b = c\"${eol}  \"a = b\" = \"c\"${eol}")
+
+teskurl_urlinfo_test(
+  urlinfo.reads_standard_input INPUT "${CMAKE_CURRENT_LIST_DIR}/urlinfo-input.txt"
+  EXPECT "url:    http://a.example/${eol}.*url:    ${eol}.*url:    mailto:x@y${eol}")
 # "-" stands for standard input among the URLs.
-add_test(NAME urlinfo.dash_reads_standard_input
-         COMMAND ${urlinfo_runner} "-DARGS=http://x/;-;http://y/"
-                 "-DINPUT=${CMAKE_CURRENT_LIST_DIR}/urlinfo-input.txt" -DEXPECTED_EXIT=0
-                 -P "${CMAKE_CURRENT_LIST_DIR}/RunUrlinfo.cmake")
-set_tests_properties(
-  urlinfo.dash_reads_standard_input
-  PROPERTIES PASS_REGULAR_EXPRESSION
-             "input:  http://x/${eol}.*input:  http://a.example/${eol}.*input:  mailto:x@y${eol}.*input:  http://y/${eol}")
+teskurl_urlinfo_test(
+  urlinfo.dash_reads_standard_input ARGS http://x/ - http://y/
+  INPUT "${CMAKE_CURRENT_LIST_DIR}/urlinfo-input.txt"
+  EXPECT
+    "input:  http://x/${eol}.*input:  http://a.example/${eol}.*input:  mailto:x@y${eol}.*input:  http://y/${eol}"
+)
 # Standard input is read as bytes: on Windows, text mode would end it at the byte 0x1A.
-add_test(NAME urlinfo.reads_every_byte
-         COMMAND ${urlinfo_runner} "-DINPUT=${CMAKE_CURRENT_LIST_DIR}/urlinfo-control-z.txt"
-                 -DEXPECTED_EXIT=0 -P "${CMAKE_CURRENT_LIST_DIR}/RunUrlinfo.cmake")
-set_tests_properties(
-  urlinfo.reads_every_byte
-  PROPERTIES PASS_REGULAR_EXPRESSION
-             "input:  http://a/x\\\\u{1A}y${eol}.*input:  http://b/${eol}")
+teskurl_urlinfo_test(
+  urlinfo.reads_every_byte INPUT "${CMAKE_CURRENT_LIST_DIR}/urlinfo-control-z.txt"
+  EXPECT "input:  http://a/x\\\\u{1A}y${eol}.*input:  http://b/${eol}")
 
 # Invalid URLs: said on their own line, and status 3 under --strict once every URL is shown.
-add_test(NAME urlinfo.invalid_url COMMAND urlinfo "http://a b.com/" http://h/)
-set_tests_properties(urlinfo.invalid_url PROPERTIES PASS_REGULAR_EXPRESSION
-                                                    "valid:  no${eol}.*valid:  yes${eol}")
-add_test(NAME urlinfo.strict
-         COMMAND ${urlinfo_runner} "-DARGS=--strict;http://a b.com/;http://h/" -DEXPECTED_EXIT=3
-                 -P "${CMAKE_CURRENT_LIST_DIR}/RunUrlinfo.cmake")
-set_tests_properties(urlinfo.strict PROPERTIES PASS_REGULAR_EXPRESSION "input:  http://h/${eol}")
+teskurl_urlinfo_test(urlinfo.invalid_url ARGS "http://a b.com/" http://h/
+                     EXPECT "valid:  no${eol}.*valid:  yes${eol}")
+teskurl_urlinfo_test(urlinfo.strict ARGS --strict "http://a b.com/" http://h/ EXIT 3
+                     EXPECT "input:  http://h/${eol}")
 
 # What could drive a terminal is shown escaped, each class through each line where it can
-# stand (no '[' in them, which CMake's lists would take as a bracket): \u{HEX} for a control or bidi character, \xHH for a byte that is not UTF-8.
+# stand (no '[' in them, which CMake's lists would take as a bracket): \u{HEX} for a control
+# or bidi character, \xHH for a byte that is not UTF-8.
 string(ASCII 27 esc)
 string(ASCII 127 del)
 set(escape_cases
@@ -85,17 +88,12 @@ foreach(escape_case IN LISTS escape_cases)
   list(GET escape_case 0 name)
   list(GET escape_case 1 argument)
   list(GET escape_case 2 expected)
-  add_test(NAME urlinfo.escapes.${name} COMMAND urlinfo "${argument}")
-  set_tests_properties(urlinfo.escapes.${name} PROPERTIES PASS_REGULAR_EXPRESSION "${expected}"
-                                                          LABELS "example")
+  teskurl_urlinfo_test(urlinfo.escapes.${name} ARGS "${argument}" EXPECT "${expected}")
 endforeach()
 # Bytes that are not UTF-8 come through standard input, as no argument could carry them.
-add_test(NAME urlinfo.escapes.invalid_utf8_in_input
-         COMMAND ${urlinfo_runner} "-DINPUT=${CMAKE_CURRENT_LIST_DIR}/urlinfo-invalid-utf8.txt"
-                 -DEXPECTED_EXIT=0 -P "${CMAKE_CURRENT_LIST_DIR}/RunUrlinfo.cmake")
-set_tests_properties(urlinfo.escapes.invalid_utf8_in_input
-                     PROPERTIES PASS_REGULAR_EXPRESSION "input:  http://h/x\\\\xFF\\\\x9B${eol}"
-                                LABELS "example")
+teskurl_urlinfo_test(
+  urlinfo.escapes.invalid_utf8_in_input INPUT "${CMAKE_CURRENT_LIST_DIR}/urlinfo-invalid-utf8.txt"
+  EXPECT "input:  http://h/x\\\\xFF\\\\x9B${eol}")
 
 # Every byte, C1 control and bidi control, raw and percent-encoded, in each part of a URL: no
 # output line of either format holds what drives a terminal, or invalid UTF-8.
@@ -123,11 +121,7 @@ add_test(NAME urlinfo.json_matches_text
 
 foreach(bad IN ITEMS "--set;novalue;http://h/" "--scheme" "--bogus;http://h/" "--encode")
   string(MAKE_C_IDENTIFIER "${bad}" name)
-  add_test(NAME urlinfo.usage_error${name} COMMAND ${urlinfo_runner} "-DARGS=${bad}"
-                                                   -DEXPECTED_EXIT=2
-                                                   -P "${CMAKE_CURRENT_LIST_DIR}/RunUrlinfo.cmake")
-  set_tests_properties(urlinfo.usage_error${name} PROPERTIES PASS_REGULAR_EXPRESSION "usage: urlinfo"
-                                                               LABELS "example")
+  teskurl_urlinfo_test(urlinfo.usage_error${name} ARGS ${bad} EXIT 2 EXPECT "usage: urlinfo")
 endforeach()
 
 # Failures are reported, never hidden behind status 0, each with its own message: output that
@@ -149,21 +143,15 @@ if(UNIX AND NOT CMAKE_CROSSCOMPILING)
     string(REPLACE "|" ";" failure_case "${failure_case}")
     list(GET failure_case 0 name)
     list(GET failure_case 1 message)
-    add_test(NAME urlinfo.failure.${name}
-             COMMAND "${CMAKE_COMMAND}" -DPROGRAM=sh
-                     "-DARGS=${CMAKE_CURRENT_LIST_DIR}/urlinfo-failure.sh;$<TARGET_FILE:urlinfo>;${name}"
-                     -DEXPECTED_EXIT=1 -DSTDERR_ONLY=ON -P "${CMAKE_CURRENT_LIST_DIR}/RunUrlinfo.cmake")
-    set_tests_properties(urlinfo.failure.${name} PROPERTIES PASS_REGULAR_EXPRESSION "${message}"
-                                                            LABELS "example" TIMEOUT 60)
+    teskurl_urlinfo_test(
+      urlinfo.failure.${name} PROGRAM sh
+      ARGS "${CMAKE_CURRENT_LIST_DIR}/urlinfo-failure.sh" $<TARGET_FILE:urlinfo> ${name}
+      EXIT 1 STDERR_ONLY EXPECT "${message}")
+    set_tests_properties(urlinfo.failure.${name} PROPERTIES TIMEOUT 60)
   endforeach()
 endif()
 
-set_property(
-  TEST urlinfo.describes_a_url urlinfo.user_input urlinfo.encode urlinfo.encode_json
-       urlinfo.version urlinfo.query_is_unambiguous urlinfo.reads_standard_input
-       urlinfo.dash_reads_standard_input urlinfo.reads_every_byte urlinfo.invalid_url
-       urlinfo.strict urlinfo.json_matches_text APPEND
-  PROPERTY LABELS "example")
+set_tests_properties(urlinfo.json_matches_text PROPERTIES LABELS "example")
 
 if(TESKURL_VALGRIND)
   add_test(NAME valgrind.urlinfo

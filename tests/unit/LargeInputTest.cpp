@@ -98,13 +98,15 @@ TEST(LargeInput, HundredThousandQueryItems) {
     EXPECT_EQ(printed.substr(printed.size() - 9), "&key0=new");
 }
 
-TEST(LargeInput, TextBeyondQtsLimitIsRefused) {
-    // Qt 5 sizes are int; a longer string must not be silently cut.
+TEST(LargeInput, TextPastTheLimitIsRefused) {
+    // One byte past the limit, (2^31 - 1) / 9 bytes: refused before Qt sees it, and the URL
+    // left as it was. The size-limit suite takes every member past 2^31 bytes, where Qt 5's
+    // int sizes would cut the text; that takes gigabytes, this 228 MiB.
     std::string huge;
     try {
-        huge.assign((1UL << 31) + 4, 'a');
+        huge.assign(238609295, 'a');
     } catch (const std::bad_alloc&) {
-        GTEST_SKIP() << "not enough memory for a 2 GiB string";
+        GTEST_SKIP() << "not enough memory for a 228 MiB string";
     }
     EXPECT_THROW(Url{huge}, std::length_error);
     Url url("http://h/");

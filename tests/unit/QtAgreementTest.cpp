@@ -2,8 +2,8 @@
 // of URLs: IDN and IPv6 hosts, odd escapes, duplicate, case-differing and empty keys, invalid
 // UTF-8. Where the library departs from Qt on purpose (a leading U+FEFF, a URL that lost part of
 // its text, a key that stands more than once) these comparisons stand back, and the literal
-// tables of UrlTest and QueryTest say what the library does. Only this test links Qt; the
-// library's clients never need it.
+// tables of the unit suites (ReadersTest, WritersTest, QueryTest and the rest) say what the library
+// does. Only this test links Qt; the library's clients never need it.
 #include <gtest/gtest.h>
 #include <tesk/format/url/Url.h>
 

@@ -1,9 +1,9 @@
 // Every member at the sizes where Qt 5's int arithmetic runs out. Text arguments are accepted up
 // to (2^31 - 1) / 9 bytes in all; past that every member refuses them with std::length_error
 // before Qt sees them. At the limit, with content that grows when Qt encodes it (spaces, stray
-// %, non-ASCII, many query items), each member gives the right result or std::bad_alloc: never a
-// crash, never a silently wrong result. percentEncode has no limit. These need gigabytes each,
-// so they run one at a time, under the size-limit label.
+// %, non-ASCII, many query items), each member gives the right result or, where a row says so
+// for that Qt major, std::bad_alloc: never a crash, never a silently wrong result. percentEncode
+// has no limit. These need gigabytes each, so they run one at a time, under the size-limit label.
 #include <gtest/gtest.h>
 #include <tesk/format/url/Url.h>
 
@@ -99,7 +99,8 @@ const char* describe(Outcome outcome) {
 
 // One member given `size` bytes of text in all: `call` gets head + pieces + tail, made one
 // buffer so that text past the limit costs no more than one copy, and `aside` bytes short of
-// `size` where the call adds those itself. It checks the result where there is one.
+// `size` where the call adds those itself. It checks the result where there is one. `qt5` and
+// `qt6` are the outcomes on each Qt major.
 struct SizeCase {
     std::string name;
     std::string piece;
@@ -108,13 +109,15 @@ struct SizeCase {
     std::string head = "";
     std::string tail = "";
     std::size_t aside = 0;
+    Outcome qt5 = Outcome::correct;
+    Outcome qt6 = Outcome::correct;
 };
 
 void PrintTo(const SizeCase& c, std::ostream* out) { *out << c.name; }
 
 class MemberAtSize : public ::testing::TestWithParam<SizeCase> {};
 
-TEST_P(MemberAtSize, IsCorrectOrThrowsAtTheLimitAndRefusesPastIt) {
+TEST_P(MemberAtSize, GivesItsOutcome) {
     const SizeCase& c = GetParam();
     std::string text;
     try {
@@ -134,11 +137,9 @@ TEST_P(MemberAtSize, IsCorrectOrThrowsAtTheLimitAndRefusesPastIt) {
         outcome = Outcome::refused;
     }
     std::cout << c.name << ": " << describe(outcome) << std::endl;
-    if (c.size > maxText) {
-        EXPECT_EQ(outcome, Outcome::refused) << describe(outcome);
-    } else {
-        EXPECT_NE(outcome, Outcome::refused) << "text within the limit was refused";
-    }
+    const Outcome expected = TESKURL_TEST_QT_MAJOR == 6 ? c.qt6 : c.qt5;
+    EXPECT_EQ(outcome, expected) << "gave " << describe(outcome) << ", expected "
+                                 << describe(expected);
 }
 
 // head + body + tail, printed back.
@@ -151,16 +152,23 @@ void checkParsed(const Url& url, const std::string& head, const std::string& bod
 }
 
 std::vector<SizeCase> sizeCases() {
+    // Past the limit every member refuses the text. At it, every member gives the right result,
+    // but for a query of 60 million items, which Qt 5 cannot encode as a whole once
+    // setQueryParameter adds to it.
     struct Run {
         const char* pieceName;
         const char* piece;
         std::size_t size;
+        Outcome queryWriterQt5 = Outcome::correct;
+        Outcome queryWriterQt6 = Outcome::correct;
     };
     // Each growing piece at the limit; past it, the content no longer matters.
     const std::vector<Run> runs = {
-        {"spaces", " ", maxText},   {"percent", "%", maxText},    {"nonascii", "\xc3\xa9", maxText},
-        {"items", "a=b&", maxText}, {"spaces", " ", maxText + 1}, {"spaces", " ", thirdOfInt + 1},
-        {"spaces", " ", twoTo30},   {"spaces", " ", pastInt},     {"percent", "%", thirdOfInt + 1}};
+        {"spaces", " ", maxText},          {"percent", "%", maxText},
+        {"nonascii", "\xc3\xa9", maxText}, {"items", "a=b&", maxText, Outcome::outOfMemory},
+        {"spaces", " ", maxText + 1},      {"spaces", " ", thirdOfInt + 1},
+        {"spaces", " ", twoTo30},          {"spaces", " ", pastInt},
+        {"percent", "%", thirdOfInt + 1}};
     std::vector<SizeCase> cases;
     for (const Run& run : runs) {
         const std::string name = std::string(run.pieceName) + "_" + std::to_string(run.size) + "_";
@@ -179,24 +187,30 @@ std::vector<SizeCase> sizeCases() {
         const auto bodyOf = [=](const std::string& text) {
             return text.substr(head.size(), text.size() - around);
         };
+        const bool past = run.size > maxText;
+        const Outcome reader = past ? Outcome::refused : Outcome::correct;
+        const Outcome writerQt5 = past ? Outcome::refused : run.queryWriterQt5;
+        const Outcome writerQt6 = past ? Outcome::refused : run.queryWriterQt6;
         cases.push_back({name + "Url_text", run.piece, run.size,
                          [=](const std::string& text) {
                              const Url url(text);
                              checkReaders(url, bodyOf(text));
                          },
-                         head, tail});
+                         head, tail, 0, reader, reader});
         cases.push_back({name + "fromUserInput", run.piece, run.size,
                          [=](const std::string& text) {
                              const Url url = Url::fromUserInput(text);
                              checkReaders(url, bodyOf(text));
                          },
-                         head, tail});
-        cases.push_back({name + "setScheme", run.piece, run.size, [](const std::string& text) {
+                         head, tail, 0, reader, reader});
+        cases.push_back({name + "setScheme", run.piece, run.size,
+                         [](const std::string& text) {
                              Url url("http://h/");
                              url.setScheme(text);
                              EXPECT_EQ(url.toString(), "") << "no such scheme is valid";
-                         }});
-        // The existing query "x=1" and the other argument count against the limit too: 4 bytes
+                         },
+                         "", "", 0, reader, reader});
+        // The query made counts in full: "x=1", '&', the other argument and '=' are 6 bytes
         // aside.
         cases.push_back({name + "setQueryParameter_key", run.piece, run.size,
                          [](const std::string& text) {
@@ -208,7 +222,7 @@ std::vector<SizeCase> sizeCases() {
                              EXPECT_EQ(parameters.at("x"), "1");
                              EXPECT_TRUE(parameters.at(prettyDecoded(key)) == "v");
                          },
-                         "", "", 4});
+                         "", "", 6, writerQt5, writerQt6});
         cases.push_back({name + "setQueryParameter_value", run.piece, run.size,
                          [](const std::string& text) {
                              const std::string& value = text;
@@ -218,7 +232,7 @@ std::vector<SizeCase> sizeCases() {
                              EXPECT_EQ(parameters.at("x"), "1");
                              EXPECT_TRUE(parameters.at("k") == prettyDecoded(value));
                          },
-                         "", "", 4});
+                         "", "", 6, writerQt5, writerQt6});
     }
     // A key and a value that together make a query at the limit; a path and a query each at
     // the limit; and a query grown past the limit by a second call, which changes nothing.
@@ -230,7 +244,7 @@ std::vector<SizeCase> sizeCases() {
                      }});
     cases.push_back({"spaces_path_then_query", " ", maxText, [](const std::string& text) {
                          const std::string path = text.substr(0, text.size() - 9);
-                         const std::string value = text.substr(0, text.size() - 1);
+                         const std::string value = text.substr(0, text.size() - 2);
                          Url url("http://h/" + path);
                          url.setQueryParameter("k", value);
                          EXPECT_TRUE(url.decodeQueryParameters().at("k") == value);
@@ -257,6 +271,35 @@ std::vector<SizeCase> sizeCases() {
                              std::length_error);
                          EXPECT_TRUE(url.toString() == before) << "a refused call changes nothing";
                      }});
+    // The query made at the limit and one byte past it: a key with its '=', a value that
+    // replaces one as long, and a value beside an item that remains.
+    for (const std::size_t past : {std::size_t{0}, std::size_t{1}}) {
+        const std::string suffix = past == 0 ? "_at_the_limit" : "_one_byte_past_the_limit";
+        const Outcome outcome = past == 0 ? Outcome::correct : Outcome::refused;
+        cases.push_back({"query_of_a_key" + suffix, "a", maxText - 1 + past,
+                         [](const std::string& key) {
+                             Url url("http://h/");
+                             url.setQueryParameter(key, "");
+                             EXPECT_EQ(url.toString().size(), 10 + key.size() + 1);
+                         },
+                         "", "", 0, outcome, outcome});
+        cases.push_back({"query_of_a_replaced_value" + suffix, "a", maxText - 2 + past,
+                         [](const std::string& value) {
+                             Url url("http://h/");
+                             url.setQueryParameter("k", std::string(maxText - 2, 'b'));
+                             url.setQueryParameter("k", value);
+                             EXPECT_TRUE(url.decodeQueryParameters().at("k") == value);
+                         },
+                         "", "", 0, outcome, outcome});
+        cases.push_back({"query_of_a_value_beside_an_item" + suffix, "a", maxText - 6 + past,
+                         [](const std::string& value) {
+                             Url url("http://h/?x=1");
+                             url.setQueryParameter("k", value);
+                             EXPECT_EQ(url.decodeQueryParameters().at("x"), "1");
+                             EXPECT_TRUE(url.decodeQueryParameters().at("k") == value);
+                         },
+                         "", "", 0, outcome, outcome});
+    }
     return cases;
 }
 
