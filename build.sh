@@ -129,16 +129,8 @@ windows_leg() {
     rm -rf "build/$preset/install"
     cmake --install "build/$preset" >/dev/null
     ls "build/$preset/install/bin"
-    # Nothing on the DLL path but the program's own folder, as on a user's machine.
     say "urlinfo.exe from the Qt $major install tree alone"
-    local output
-    output=$(env -u WINEPATH tools/wine-run.sh "build/$preset/install/bin/urlinfo.exe" "$url")
-    printf '%s\n' "$output"
-    # urlinfo writes \n alone; a program in text mode would end its lines with \r\n.
-    printf '%s\n' "$output" | tr -d '\r' | grep -qx "host:   $host" || {
-        echo "urlinfo.exe on Qt $major did not print the host $host" >&2
-        exit 1
-    }
+    tests/package/check-urlinfo-exe.sh "build/$preset/install/bin" "$url" "$host"
 }
 
 run_windows() {
@@ -159,33 +151,9 @@ run_windows() {
         tests/data/qt-majors-inputs.txt tests/data/qt-major-differences.txt
 }
 
-# The release, built twice: here, and from a copy of the tracked files in another folder with
-# another umask, time zone and locale (the Qt cache is shared). Both must be the same bytes.
 run_release_twice() {
-    say "release, first build: dist/"
-    tools/release.sh dist
-    local other
-    other=$(mktemp -d "${TMPDIR:-/tmp}/teskurl-release-XXXXXX")
-    git ls-files -z | tar --null -T - -cf - | tar -x -C "$other"
-    say "release, second build: $other (umask 027, another time zone and locale)"
-    (
-        cd "$other"
-        umask 027
-        TZ=Pacific/Chatham LC_ALL=C SOURCE_DATE_EPOCH=$(git -C "$OLDPWD" log -1 --format=%ct) \
-            TESKURL_COMMIT=$(git -C "$OLDPWD" rev-parse HEAD) tools/release.sh dist >/dev/null
-    )
-    if ! cmp -s dist/SHA256SUMS "$other/dist/SHA256SUMS"; then
-        echo "the two release builds differ:" >&2
-        diff dist/SHA256SUMS "$other/dist/SHA256SUMS" >&2 || true
-        local file
-        for file in $(diff <(cd dist && sha256sum *) <(cd "$other/dist" && sha256sum *) |
-            sed -n 's/^< [0-9a-f]*  //p'); do
-            diffoscope --text - "dist/$file" "$other/dist/$file" >&2 || true
-        done
-        exit 1
-    fi
-    rm -rf "$other"
-    echo "both builds gave the same $(wc -l <dist/SHA256SUMS) files"
+    say "release, built twice and compared (tools/release-twice.sh)"
+    tools/release-twice.sh dist
     say "release check: the archives as users would use them"
     tests/package/check-release.sh dist
 }

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Rewrites the ABI baseline from the dev build. Do this only for a deliberate change of the
-# exported interface, in a commit of its own that says why (and bump SOVERSION if it breaks).
+# exported interface, in a commit of its own that says why. A change that breaks clients (a
+# member removed, or changed in its signature or layout) bumps the major version, and with it
+# SOVERSION; one that only adds members bumps the minor version.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"

@@ -66,10 +66,8 @@ check_windows() {
     unzip -q "$dist/$name.zip" -d "$work/$name"
     unzip -q "$dist/$name-debug.zip" -d "$work/$name"
     local bin=$work/$name/$name/bin
-    local output
-    output=$(env -u WINEPATH "$source_dir/tools/wine-run.sh" "$bin/urlinfo.exe" "$url" |
-        tr -d '\r')
-    grep -qx "host:   $host" <<<"$output" || fail "$name: urlinfo.exe $url gave: $output"
+    "$source_dir/tests/package/check-urlinfo-exe.sh" "$bin" "$url" "$host" >/dev/null ||
+        fail "$name: urlinfo.exe from bin/ alone"
     has_no_debug_data x86_64-w64-mingw32-objdump "$bin/TeskUrl.dll" ||
         fail "$name: TeskUrl.dll is not stripped"
     grep -q 'TeskUrl.dll.debu' <<<"$(x86_64-w64-mingw32-objdump -s -j .gnu_debuglink \
