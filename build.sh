@@ -17,7 +17,11 @@ windows_packages=("${quick_packages[@]}" g++-mingw-w64-x86-64 wine wine64 dpkg-d
 release_packages=("${windows_packages[@]}" zip unzip gdb pkg-config diffoscope-minimal)
 # docs/security.md's checks read URLs as a browser does (Node.js's URL class) and as libcurl does.
 test_packages=("${release_packages[@]}" clang-14 libclang-rt-14-dev clang-format-14
-    valgrind libbenchmark-dev abigail-tools doxygen qt6-base-dev git nodejs libcurl4-openssl-dev)
+    valgrind libbenchmark-dev abigail-tools doxygen qt6-base-dev git nodejs libcurl4-openssl-dev
+    "${deb_packages[@]}")
+# Debian packages: debhelper's CMake support builds them, lintian and the ABI check read them.
+deb_packages=("${example_packages[@]}" debhelper dpkg-dev lintian git abigail-tools pkg-config
+    groff-base man-db)
 bench_packages=("${example_packages[@]}" libbenchmark-dev libboost-url1.81-dev gnuplot-nox python3
     util-linux)
 
@@ -39,11 +43,14 @@ usage: ./build.sh COMMAND
                      run urlinfo.exe from each, and one urlinfo.exe on either DLL
   release [DIST]     write the release archives, debug archives, Qt sources, SBOM and
                      SHA256SUMS into dist/ (tools/release.sh)
+  deb [DIST]         write the Debian packages (libteskurl1, libteskurl-dev, teskurl-tools and
+                     their -dbgsym packages) into dist/deb/ (tools/deb.sh)
   test               everything CI runs: quick, the Doxygen reference, valgrind, the sanitizer,
-                     static and Windows builds, the release built twice and compared, and a
-                     short run of each fuzz target
+                     static and Windows builds, the release and the Debian packages built
+                     twice and compared, the packages installed, used and purged, and a short
+                     run of each fuzz target
   bench              run the benchmarks and write docs/benchmarks.md
-  deps [example|quick|windows|release|test|bench]   only install the packages (default: test)
+  deps [example|quick|windows|release|deb|test|bench]   only install the packages (default: test)
 USAGE
 }
 
@@ -158,6 +165,30 @@ run_release_twice() {
     tests/package/check-release.sh dist
 }
 
+# The Debian packages, built twice at two paths with another umask and time zone: the .deb
+# files must be the same bytes. Then lintian, the ABI, and the packages installed, used and
+# purged (tests/package/check-deb.sh).
+run_deb_twice() {
+    say "Debian packages, first build: dist/deb"
+    tools/deb.sh dist/deb
+    local other
+    other=$(mktemp -d "${TMPDIR:-/tmp}/teskurl-deb-again-XXXXXX")
+    say "Debian packages, second build: $other (umask 027, another time zone)"
+    (umask 027 && TZ=Pacific/Chatham tools/deb.sh "$other" >/dev/null)
+    local deb
+    for deb in dist/deb/*.deb; do
+        cmp -s "$deb" "$other/$(basename "$deb")" || {
+            echo "the two builds of $(basename "$deb") differ:" >&2
+            diffoscope --text - "$deb" "$other/$(basename "$deb")" >&2 || true
+            exit 1
+        }
+    done
+    echo "both builds gave the same $(find dist/deb -name '*.deb' | wc -l) .deb files"
+    rm -rf "$other"
+    say "Debian packages: lintian, ABI, install, clients, urlinfo, purge"
+    tests/package/check-deb.sh dist/deb
+}
+
 run_test() {
     install_packages "${test_packages[@]}"
     # Every check must run here: a missing tool fails the configure instead of skipping.
@@ -201,6 +232,7 @@ run_test() {
 
     run_windows
     run_release_twice
+    run_deb_twice
 
     say "fuzzing: ${TESKURL_FUZZ_SECONDS:-60} s per target"
     fuzz/run.sh "${TESKURL_FUZZ_SECONDS:-60}"
@@ -242,6 +274,10 @@ case "$command" in
         install_packages "${release_packages[@]}"
         tools/release.sh "${1:-dist}"
         ;;
+    deb)
+        install_packages "${deb_packages[@]}"
+        tools/deb.sh "${1:-dist/deb}"
+        ;;
     bench)
         install_packages "${bench_packages[@]}"
         bench/run.sh
@@ -252,6 +288,7 @@ case "$command" in
             quick) install_packages "${quick_packages[@]}" ;;
             windows) install_packages "${windows_packages[@]}" ;;
             release) install_packages "${release_packages[@]}" ;;
+            deb) install_packages "${deb_packages[@]}" ;;
             bench) install_packages "${bench_packages[@]}" ;;
             *) install_packages "${test_packages[@]}" ;;
         esac

@@ -160,3 +160,14 @@ if(TESKURL_VALGRIND)
                    --scheme https --set "k=v w" "bücher.de/?k=1&k=2" "http://[]")
   set_tests_properties(valgrind.urlinfo PROPERTIES LABELS valgrind)
 endif()
+
+# The manual page against --help, and formatted by groff where it is installed.
+find_program(TESKURL_GROFF groff)
+if(NOT TESKURL_GROFF AND NOT WIN32)
+  teskurl_skip_check("formatting urlinfo's manual page" "groff")
+endif()
+add_test(NAME urlinfo.manual_page
+         COMMAND "${CMAKE_COMMAND}" "-DEMULATOR=${urlinfo_emulator}" -DURLINFO=$<TARGET_FILE:urlinfo>
+                 "-DPAGE=${PROJECT_SOURCE_DIR}/examples/urlinfo.1" "-DVERSION=${PROJECT_VERSION}"
+                 "-DGROFF=${TESKURL_GROFF}" -P "${CMAKE_CURRENT_LIST_DIR}/CheckManualPage.cmake")
+set_tests_properties(urlinfo.manual_page PROPERTIES LABELS "example")
