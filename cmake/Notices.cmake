@@ -1,5 +1,6 @@
-# The documents every install tree carries in share/doc/TeskUrl: README, CHANGELOG, LICENSE and
-# THIRD-PARTY-NOTICES.md, with the license texts of what a Windows bin/ ships besides TeskUrl.
+# The documents every install tree carries in share/doc/TeskUrl: README, CHANGELOG, LICENSE,
+# THIRD-PARTY-NOTICES.md and the security guide, with the license texts of what a Windows bin/
+# ships besides TeskUrl.
 set(teskurl_notices_dir "${PROJECT_BINARY_DIR}/notices")
 
 # Package versions as Debian records them, or empty where there is no dpkg.
@@ -26,7 +27,9 @@ if(WIN32 AND NOT TESKURL_STATIC_BUILD)
     foreach(line IN LISTS teskurl_qt_source)
       string(APPEND TESKURL_QT_SOURCE_NOTICE "\n- ${line}")
     endforeach()
-    string(REGEX MATCH "Debian source package: ([^ ]+) ([^ ]+)" _ "${teskurl_qt_source}")
+    # The record's lines are a CMake list here: a version ends at a space or at the ';' that
+    # joins the next line.
+    string(REGEX MATCH "Debian source package: ([^ ;]+) ([^ ;]+)" _ "${teskurl_qt_source}")
     string(APPEND TESKURL_QT_SOURCE_NOTICE
            "\n\nThe corresponding source is that Debian source package. On Debian 12 with a "
            "`deb-src` entry, `apt-get source ${CMAKE_MATCH_1}=${CMAKE_MATCH_2}` fetches it "
@@ -38,6 +41,46 @@ if(WIN32 AND NOT TESKURL_STATIC_BUILD)
     set(TESKURL_QT_SOURCE_NOTICE
         "Its corresponding source is Qt ${TESKURL_QT_VERSION}'s `qtbase` module, from the Qt "
         "Project's releases.")
+  endif()
+  # The third-party code compiled into Qt's DLL, as tools/qt-mingw.sh read it from Qt's own
+  # attribution files; each license text goes into licenses/qt/.
+  set(teskurl_qt_attributions "${teskurl_qt_prefix}/teskurl-qt-attributions.json")
+  set(teskurl_qt_license_files "")
+  if(EXISTS "${teskurl_qt_attributions}")
+    file(READ "${teskurl_qt_attributions}" teskurl_attributions)
+    string(JSON teskurl_attribution_count LENGTH "${teskurl_attributions}")
+    set(TESKURL_QT_BUNDLED_NOTICE
+        "### Third-party code inside `Qt${TESKURL_QT_MAJOR}Core.dll`\n\n"
+        "Qt Core compiles in the following code, each under its own license, as Qt's own "
+        "attribution files (`qt_attribution.json`) in that source describe it. Their license "
+        "texts, as Qt ships them, are in `licenses/qt/`.\n")
+    math(EXPR teskurl_last "${teskurl_attribution_count} - 1")
+    foreach(index RANGE ${teskurl_last})
+      foreach(field IN ITEMS Id Name Version License LicenseId Copyright)
+        string(JSON teskurl_${field} GET "${teskurl_attributions}" ${index} ${field})
+      endforeach()
+      string(JSON teskurl_has_text GET "${teskurl_attributions}" ${index} LicenseText)
+      set(teskurl_license "${teskurl_License}")
+      if(teskurl_LicenseId)
+        set(teskurl_license "${teskurl_License} (`${teskurl_LicenseId}`)")
+      endif()
+      if(teskurl_has_text)
+        string(APPEND teskurl_license ", `licenses/qt/${teskurl_Id}.txt`")
+        list(APPEND teskurl_qt_license_files "${teskurl_qt_prefix}/licenses/${teskurl_Id}.txt")
+      endif()
+      set(teskurl_version "")
+      if(teskurl_Version)
+        set(teskurl_version " ${teskurl_Version}")
+      endif()
+      string(REPLACE "\n" " " teskurl_Copyright "${teskurl_Copyright}")
+      string(APPEND TESKURL_QT_BUNDLED_NOTICE
+             "\n- **${teskurl_Name}**${teskurl_version}: ${teskurl_license}. ${teskurl_Copyright}")
+    endforeach()
+    string(APPEND TESKURL_QT_BUNDLED_NOTICE "\n")
+  else()
+    set(TESKURL_QT_BUNDLED_NOTICE
+        "Qt Core compiles in third-party code of its own (zlib, PCRE2, double-conversion and "
+        "more, by its configuration); Qt's documentation, \"Licenses Used in Qt\", lists it.\n")
   endif()
   set(TESKURL_MINGW_NOTICES "")
   set(teskurl_license_files "${PROJECT_SOURCE_DIR}/cmake/licenses/LGPL-3.0.txt"
@@ -61,6 +104,10 @@ if(WIN32 AND NOT TESKURL_STATIC_BUILD)
   configure_file(cmake/notices/windows.md.in "${teskurl_notices_dir}/THIRD-PARTY-NOTICES.md" @ONLY)
   install(FILES ${teskurl_license_files} DESTINATION "${CMAKE_INSTALL_DOCDIR}/licenses"
           COMPONENT TeskUrl_Documentation)
+  if(teskurl_qt_license_files)
+    install(FILES ${teskurl_qt_license_files} DESTINATION "${CMAKE_INSTALL_DOCDIR}/licenses/qt"
+            COMPONENT TeskUrl_Documentation)
+  endif()
 else()
   set(TESKURL_QT_CORE_PACKAGE_SUFFIX "5a")
   if(TESKURL_QT_MAJOR STREQUAL "6")
@@ -71,4 +118,5 @@ endif()
 
 install(FILES "${PROJECT_SOURCE_DIR}/README.md" "${PROJECT_SOURCE_DIR}/CHANGELOG.md"
               "${PROJECT_SOURCE_DIR}/LICENSE" "${teskurl_notices_dir}/THIRD-PARTY-NOTICES.md"
+              "${PROJECT_SOURCE_DIR}/docs/security.md"
         DESTINATION "${CMAKE_INSTALL_DOCDIR}" COMPONENT TeskUrl_Documentation)

@@ -8,16 +8,21 @@
 # Only what TeskUrl, its tests and CMake's Qt package need is built: QtCore and its CMake
 # package (Qt 5 also qtmain and its own host moc, rcc and qmake; Qt 6 uses the Linux host tools
 # of qt6-base-dev-tools). The result is cached per machine under
-# ${XDG_CACHE_HOME:-$HOME/.cache}/teskurl/, keyed on the Qt version and on this recipe, so a new
-# Qt or a changed recipe builds afresh; a build that did not finish leaves no stamp and is redone.
+# ${XDG_CACHE_HOME:-$HOME/.cache}/teskurl/, keyed on the Qt version, on this recipe and on the
+# cross toolchain's package versions, so a new Qt, a changed recipe or an upgraded toolchain
+# builds afresh. Builds of one major take turns (a lock), and each goes into a staging folder
+# that is renamed into place once complete, so a prefix is never half written.
 # The DLL comes out byte-identical wherever it is built: the build folder is mapped away, the
 # PE header gets no time stamp, and resources take the source package's date. Next to the DLL,
 # the prefix holds teskurl-qt-source.txt (the source package and the configure options, which
-# release archives quote) and source/, the source package's files as fetched. Needs root (or
+# release archives quote), source/ (the source package's files as fetched), and
+# teskurl-qt-attributions.json with licenses/ (the third-party code compiled into the DLL, as
+# Qt's own attribution files describe it). Needs root (or
 # sudo) only to add a deb-src entry.
 set -euo pipefail
 
 triplet=x86_64-w64-mingw32
+script_dir=$(cd "$(dirname "$0")" && pwd)
 major=${1:-}
 case "$major" in
     5) source_package=qtbase-opensource-src binary_package=qtbase5-dev ;;
@@ -85,6 +90,8 @@ fetch_source() {
 # Compiler wrappers with the -posix thread model (GCC's win32 model has no std::thread, which
 # TeskUrl's tests need, and Qt and TeskUrl must share one libstdc++ DLL). They map the build
 # folder to /qt-build in __FILE__ and debug data, and keep the link time out of the PE header.
+# -MD leaves a list of the files each object was compiled from, from which
+# tools/qt-attributions.py tells which of Qt's third-party code went into the DLL.
 make_toolchain() {
     mkdir -p "$work/toolchain"
     local tool
@@ -92,7 +99,7 @@ make_toolchain() {
         cat >"$work/toolchain/$triplet-$tool" <<WRAPPER
 #!/bin/sh
 exec $(command -v "$triplet-$tool-posix") -ffile-prefix-map=$work=/qt-build \
-    -Wl,--no-insert-timestamp "\$@"
+    -Wl,--no-insert-timestamp -MD "\$@"
 WRAPPER
         chmod +x "$work/toolchain/$triplet-$tool"
     done
@@ -133,14 +140,15 @@ build_qt5() {
     # Makefiles for src/ and below come from qmake, run through the top-level Makefile.
     quietly make make sub-src-qmake_all
     quietly make make -C src sub-corelib sub-winmain sub-rcc
-    log "installing into $prefix"
+    log "installing into $staged"
     quietly install make -C src sub-corelib-install_subtargets sub-winmain-install_subtargets \
-        sub-moc-install_subtargets sub-rcc-install_subtargets
-    quietly install make sub-qmake-qmake-aux-pro-install_subtargets install_mkspecs install_syncqt
-    "$work/toolchain/$triplet-strip" --strip-unneeded "$prefix/bin/Qt5Core.dll"
+        sub-moc-install_subtargets sub-rcc-install_subtargets INSTALL_ROOT="$staging"
+    quietly install make sub-qmake-qmake-aux-pro-install_subtargets install_mkspecs install_syncqt \
+        INSTALL_ROOT="$staging"
+    "$work/toolchain/$triplet-strip" --strip-unneeded "$staged/bin/Qt5Core.dll"
     for required in bin/Qt5Core.dll lib/libQt5Core.a lib/libqtmain.a bin/moc bin/qmake \
         lib/cmake/Qt5Core/Qt5CoreConfig.cmake lib/cmake/Qt5/Qt5Config.cmake; do
-        [ -e "$prefix/$required" ] || {
+        [ -e "$staged/$required" ] || {
             log "the build did not produce $required"
             exit 1
         }
@@ -177,11 +185,11 @@ TOOLCHAIN
         -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
     log "building QtCore on $jobs cores"
     quietly build cmake --build . --parallel "$jobs"
-    log "installing into $prefix"
-    quietly install cmake --install . --strip
+    log "installing into $staged"
+    quietly install env DESTDIR="$staging" cmake --install . --strip
     for required in bin/Qt6Core.dll lib/libQt6Core.a lib/cmake/Qt6Core/Qt6CoreConfig.cmake \
         lib/cmake/Qt6/Qt6Config.cmake; do
-        [ -e "$prefix/$required" ] || {
+        [ -e "$staged/$required" ] || {
             log "the build did not produce $required"
             exit 1
         }
@@ -194,16 +202,33 @@ if [ -z "$qt_version" ]; then
     log "$binary_package is not installed; the Windows Qt $major follows its version"
     exit 1
 fi
-# The recipe is what builds this major: the functions without their comments, and the options.
+# The recipe is what builds this major: the functions without their comments, the options, the
+# attribution reader, and the versions of the cross toolchain (compilers, binutils, headers and
+# runtime), so that a toolchain upgrade builds afresh instead of keeping a stale Qt.
+toolchain_packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix-runtime
+    binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev)
 recipe=$({
     declare -f ensure_deb_src fetch_source make_toolchain quietly "build_qt$major"
     eval "printf '%s\n' \"\${qt${major}_configure_options[@]}\""
+    cat "$script_dir/qt-attributions.py"
+    dpkg-query -W -f='${Package} ${Version}\n' "${toolchain_packages[@]}" 2>&1
 } | sha256sum | cut -c1-12)
 cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/teskurl
 prefix=$cache_root/qt-${qt_version//[^A-Za-z0-9.+-]/_}-$triplet-$recipe
 stamp=$prefix/.complete
 
 if [ "${2:-}" = "--prefix" ] || [ -f "$stamp" ]; then
+    echo "$prefix"
+    exit 0
+fi
+
+# One build of a major at a time on a machine: a second waits, then finds the first one's
+# result. The build goes into a staging folder and is renamed into place once complete, so a
+# prefix is never half written.
+mkdir -p "$cache_root"
+exec 9>"$cache_root/qt-$major.lock"
+flock 9
+if [ -f "$stamp" ]; then
     echo "$prefix"
     exit 0
 fi
@@ -228,20 +253,28 @@ fetch_source
 SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$work/src/debian/changelog" -STimestamp)
 export SOURCE_DATE_EPOCH
 make_toolchain
-rm -rf "$prefix"
+staging=$work/staging
+staged=$staging$prefix
 configure_options=()
 "build_qt$major"
 
+log "third-party code in Qt${major}Core.dll, from Qt's attribution files:"
+python3 "$script_dir/qt-attributions.py" "$work/src" "$work/build" "$staged" >&2
+
 # The corresponding source, as fetched: release archives ship it beside Qt's DLL.
-mkdir -p "$prefix/source"
-cp "$work/${source_package}_"* "$prefix/source/"
-cat >"$prefix/teskurl-qt-source.txt" <<INFO
+mkdir -p "$staged/source"
+cp "$work/${source_package}_"* "$staged/source/"
+cat >"$staged/teskurl-qt-source.txt" <<INFO
 Qt version: $(sed -n 's/^\([0-9.]*\).*/\1/p' <<<"$qt_version")
 Debian source package: $source_package $qt_version
 Fetched with: apt-get source $source_package=$qt_version (Debian's patches applied)
 Built for: $triplet, with g++-mingw-w64-x86-64-posix $(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)
 Configure options: ${configure_options[*]}
 INFO
-echo "$qt_version" >"$stamp"
+echo "$qt_version" >"$staged/.complete"
+# Copied beside the prefix first (the work folder may be on another file system), then renamed.
+rm -rf "$prefix" "$prefix.partial"
+mv "$staged" "$prefix.partial"
+mv "$prefix.partial" "$prefix"
 log "done"
 echo "$prefix"

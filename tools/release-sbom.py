@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """Writes the SPDX 2.3 SBOM of a TeskUrl release to standard output.
 
-One package for TeskUrl, one for each third-party component a Windows archive ships (Qt Core
-of that major, the GCC runtime, winpthreads), with the versions the release script read from
-the installed Debian packages and the Qt build, and one package per file in dist/, with its
-SHA-256, holding what it ships. The document depends only on its arguments and the files, so
-the same release gives the same bytes.
+One package per file in dist/, with its SHA-256. Each binary archive CONTAINS a TeskUrl package
+of its own, which DEPENDS_ON what it loads: on Linux, Debian's Qt Core package of that major
+(its minimum version and a purl), which the archive does not hold; on Windows, the Qt DLL inside
+the archive, which CONTAINS the third-party code that Qt's attribution files name and is
+GENERATED_FROM the source tar beside it, and the GCC runtime and winpthreads. Each debug archive
+is related to its archive. The versions come from the installed Debian packages and the Qt
+build. The document depends only on its arguments and the files, so the same release gives the
+same bytes.
 """
 import argparse
 import datetime
@@ -42,13 +45,23 @@ def qt_source(prefix):
     return fields["Qt version"], package, version, fields["Configure options"]
 
 
+def qt_attributions(prefix):
+    """The third-party code that tools/qt-mingw.sh found compiled into the Qt DLL."""
+    path = os.path.join(prefix, "teskurl-qt-attributions.json")
+    if not os.path.exists(path):
+        return []
+    with open(path, encoding="utf-8") as stream:
+        return json.load(stream)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--version", required=True)
     parser.add_argument("--commit", required=True)
     parser.add_argument("--epoch", type=int, required=True)
     parser.add_argument("--dist", required=True)
-    parser.add_argument("--linux", nargs=2, required=True, metavar=("ARCHIVE", "DEBUG"))
+    parser.add_argument("--linux", action="append", default=[],
+                        help="MAJOR:ARCHIVE:DEBUG_ARCHIVE:QT_PACKAGE:QT_MINIMUM")
     parser.add_argument("--gcc", required=True)
     parser.add_argument("--gcc-source", required=True)
     parser.add_argument("--winpthreads", required=True)
@@ -82,9 +95,18 @@ def main():
         packages.append(package)
         return package["SPDXID"]
 
-    teskurl = add_package("TeskUrl", args.version, "MIT", "MIT",
-                          comment="Built from commit " + args.commit,
-                          supplier="NOASSERTION", primaryPackagePurpose="LIBRARY")
+    def teskurl_package(archive, platform):
+        return add_package("TeskUrl (%s)" % archive, args.version, "MIT", "MIT",
+                           comment="TeskUrl for %s, built from commit %s" % (platform,
+                                                                             args.commit),
+                           supplier="NOASSERTION", primaryPackagePurpose="LIBRARY")
+
+    def relate(element, relationship, related, comment=None):
+        entry = {"spdxElementId": element, "relationshipType": relationship,
+                 "relatedSpdxElement": related}
+        if comment:
+            entry["comment"] = comment
+        relationships.append(entry)
 
     gcc_source, gcc_source_version = args.gcc_source.split(" ", 1)
     gcc = add_package(
@@ -107,17 +129,33 @@ def main():
             file_name, args.version, "NOASSERTION", "NOASSERTION", comment=comment,
             packageFileName=file_name, primaryPackagePurpose=purpose,
             checksums=[{"algorithm": "SHA256", "checksumValue": checksum}])
-        relationships.append({"spdxElementId": "SPDXRef-DOCUMENT",
-                              "relationshipType": "DESCRIBES", "relatedSpdxElement": archive})
+        relate("SPDXRef-DOCUMENT", "DESCRIBES", archive)
         for element in contains:
-            relationships.append({"spdxElementId": archive, "relationshipType": "CONTAINS",
-                                  "relatedSpdxElement": element})
+            relate(archive, "CONTAINS", element)
+        return archive
 
-    add_file(args.linux[0], [teskurl], "ARCHIVE", "TeskUrl for Linux x86_64")
-    add_file(args.linux[1], [], "ARCHIVE", "Debug information of " + args.linux[0])
+    def add_debug_archive(file_name, archive_name, archive):
+        debug = add_file(file_name, [], "ARCHIVE", "Debug information of " + archive_name)
+        relate(debug, "OTHER", archive, comment="the debug information of the binaries in "
+               + archive_name + ", which name their debug files")
+
+    for entry in args.linux:
+        major, archive_name, debug_name, qt_package, qt_minimum = entry.split(":", 4)
+        teskurl = teskurl_package(archive_name, "Linux x86_64 on Qt " + major)
+        qt = add_package(
+            qt_package, qt_minimum, "NOASSERTION", "LGPL-3.0-only OR GPL-2.0-only OR GPL-3.0-only",
+            comment="Debian's Qt %s Core library, which the archive's binaries load from the "
+            "system and the archive does not hold: version %s or later" % (major, qt_minimum),
+            purl="pkg:deb/debian/%s?arch=amd64" % qt_package)
+        relate(teskurl, "DEPENDS_ON", qt)
+        archive = add_file(archive_name, [teskurl], "ARCHIVE",
+                           "TeskUrl for Linux x86_64 on Qt " + major)
+        add_debug_archive(debug_name, archive_name, archive)
+
     for entry in args.windows:
-        major, archive, debug, source_tar, prefix = entry.split(":", 4)
+        major, archive_name, debug_name, source_tar, prefix = entry.split(":", 4)
         qt_version, qt_package, qt_package_version, options = qt_source(prefix)
+        teskurl = teskurl_package(archive_name, "Windows x86_64 on Qt " + major)
         qt = add_package(
             "Qt %s Core (Qt%sCore.dll)" % (major, major), qt_version, "LGPL-3.0-only",
             "LGPL-3.0-only OR GPL-2.0-only OR GPL-3.0-only",
@@ -125,14 +163,25 @@ def main():
             "with the configure options: %s" % (qt_package, qt_package_version, options),
             purl="pkg:deb/debian/%s@%s?arch=source" % (qt_package,
                                                        purl_version(qt_package_version)))
-        relationships.append({"spdxElementId": teskurl, "relationshipType": "DEPENDS_ON",
-                              "relatedSpdxElement": qt})
-        add_file(archive, [teskurl, qt, gcc, winpthreads], "ARCHIVE",
-                 "TeskUrl for Windows x86_64 on Qt %s" % major)
-        add_file(debug, [], "ARCHIVE", "Debug information of " + archive)
-        add_file(source_tar, [], "SOURCE",
-                 "The corresponding source of Qt%sCore.dll in %s: Debian source package %s %s"
-                 % (major, archive, qt_package, qt_package_version))
+        relate(teskurl, "DEPENDS_ON", qt)
+        relate(teskurl, "DEPENDS_ON", gcc)
+        relate(teskurl, "DEPENDS_ON", winpthreads)
+        for bundled in qt_attributions(prefix):
+            license_id = bundled["LicenseId"] or "NOASSERTION"
+            element = add_package(
+                "%s (in Qt%sCore.dll)" % (bundled["Name"], major),
+                bundled["Version"] or "NOASSERTION", license_id, license_id,
+                comment="Compiled into Qt%sCore.dll from %s of Qt's source, as its "
+                "qt_attribution.json (Id %s) describes it; license: %s"
+                % (major, bundled["Folder"], bundled["Id"], bundled["License"] or "none named"))
+            relate(qt, "CONTAINS", element)
+        archive = add_file(archive_name, [teskurl, qt, gcc, winpthreads], "ARCHIVE",
+                           "TeskUrl for Windows x86_64 on Qt %s, for MinGW-w64 clients" % major)
+        add_debug_archive(debug_name, archive_name, archive)
+        source = add_file(source_tar, [], "SOURCE",
+                          "The corresponding source of Qt%sCore.dll in %s: Debian source "
+                          "package %s %s" % (major, archive_name, qt_package, qt_package_version))
+        relate(qt, "GENERATED_FROM", source)
 
     document = {
         "spdxVersion": "SPDX-2.3",

@@ -10,6 +10,8 @@
 # Needs the Windows Qt builds of tools/qt-mingw.sh (run here when missing) and the packages of
 # `./build.sh deps release`.
 set -euo pipefail
+# A replacement text holding & stays as it is (bash 5.2 would put the matched text there).
+shopt -u patsub_replacement 2>/dev/null || true
 
 cd "$(dirname "$0")/.."
 source_dir=$(pwd -P)
@@ -24,6 +26,15 @@ version=$(sed -n 's/^  VERSION \([0-9][0-9.]*\)$/\1/p' CMakeLists.txt)
 }
 # A tree without git history (a copy) passes both in.
 SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+if [ -z "${TESKURL_COMMIT:-}" ] && [ -n "$(git status --porcelain --untracked-files=no)" ]; then
+    # The archives would say "built from commit X" of bytes that X does not hold.
+    if [ "${TESKURL_ALLOW_UNCOMMITTED:-}" != 1 ]; then
+        echo "release.sh: the work tree has uncommitted changes; commit them first (or set" >&2
+        echo "TESKURL_ALLOW_UNCOMMITTED=1 for a release stamped as built from them)" >&2
+        exit 1
+    fi
+    TESKURL_COMMIT="$(git rev-parse HEAD), with uncommitted changes"
+fi
 commit=${TESKURL_COMMIT:-$(git rev-parse HEAD)}
 export SOURCE_DATE_EPOCH
 # Nothing of the caller's time zone, locale or umask reaches a file.
@@ -35,7 +46,7 @@ stage=$source_dir/build/release-stage
 # Only an earlier release's files are replaced; a folder holding anything else is refused, since
 # SHA256SUMS covers every file in it.
 rm -f "$dist"/TeskUrl-*.tar.gz "$dist"/TeskUrl-*.zip "$dist"/TeskUrl-*.tar \
-    "$dist"/TeskUrl-*.spdx.json "$dist/SHA256SUMS"
+    "$dist"/TeskUrl-*.spdx.json "$dist"/TeskUrl-*.buildinfo.txt "$dist/SHA256SUMS"
 if [ -n "$(ls -A "$dist")" ]; then
     echo "release.sh: $dist holds files other than a release's; give an empty folder" >&2
     exit 1
@@ -94,14 +105,60 @@ zip_folder() {
     (cd "$folder" && find "$top" -type f | LC_ALL=C sort | zip -X -D -q -9 "$out" -@)
 }
 
-# --- Linux ---------------------------------------------------------------------------------
-linux_name=TeskUrl-$version-linux-x86_64
-build_and_install dist-linux "linux/$linux_name"
-linux_tree=$stage/linux/$linux_name
-linux_debug=$stage/linux-debug/$linux_name
-split_debug "" "$linux_tree" "$linux_debug" "lib/libTeskUrl.so.$version" bin/urlinfo
-tar_gz "$stage/linux" "$linux_name" "$dist/$linux_name.tar.gz"
-tar_gz "$stage/linux-debug" "$linux_name" "$dist/$linux_name-debug.tar.gz"
+# The archive's own README in place of the repository's, whose commands and links are for a
+# clone: tools/archive/README-PLATFORM.md with its @FIELDS@ filled in (FIELD=VALUE arguments).
+write_readme() {
+    local template=$1 tree=$2
+    shift 2
+    local text field
+    text=$(<"tools/archive/README-$template.md")
+    for field in "VERSION=$version" "VERSION_MAJOR_MINOR=${version%.*}" "NAME=$(basename "$tree")" \
+        "$@"; do
+        text=${text//@${field%%=*}@/${field#*=}}
+    done
+    if grep -q '@[A-Z_]*@' <<<"$text"; then
+        echo "release.sh: README-$template.md has a field left: $(grep -o '@[A-Z_]*@' <<<"$text")" >&2
+        exit 1
+    fi
+    rm -f "$tree/share/doc/TeskUrl/README.md"
+    printf '%s\n' "$text" >"$tree/README.md"
+}
+
+# The highest version of each prefix (GLIBC_, GLIBCXX_, CXXABI_, Qt_) that the binaries need.
+needed_version() {
+    local prefix=$1
+    shift
+    objdump -T "$@" | grep -o "(${prefix}_[0-9.]*)" | tr -d '()' | sort -uV | tail -n 1
+}
+
+# --- Linux, one archive per Qt major --------------------------------------------------------
+linux_archives=()
+for major in 5 6; do
+    if [ "$major" = 5 ]; then
+        preset=dist-linux suffix="" qt_package=libqt5core5a qt_min=5.15
+        distributions="By their package versions, Ubuntu 22.04 (glibc 2.35, Qt 5.15.3) and 24.04
+meet them too, though a Qt older than 5.15.7 reads out of bounds on an empty IPv6 literal
+(\`http://[]\`); Debian 11 does not (glibc 2.31)."
+    else
+        preset=dist-linux-qt6 suffix=-qt6 qt_package=libqt6core6 qt_min=6.4
+        distributions="By their package versions, Ubuntu 24.04 (glibc 2.39, Qt 6.4.2) meets them
+too; Ubuntu 22.04 (Qt 6.2) and Debian 11 (glibc 2.31) do not."
+    fi
+    linux_name=TeskUrl-$version-linux-x86_64$suffix
+    build_and_install "$preset" "linux$major/$linux_name"
+    linux_tree=$stage/linux$major/$linux_name
+    linux_debug=$stage/linux$major-debug/$linux_name
+    binaries=("$linux_tree/lib/libTeskUrl.so.$version" "$linux_tree/bin/urlinfo")
+    write_readme linux "$linux_tree" "QT_MAJOR=$major" "QT_PACKAGE=$qt_package" \
+        "QT_MIN=$qt_min" "QT_SYMBOLS=$(needed_version Qt "${binaries[@]}")" \
+        "GLIBC=$(needed_version GLIBC "${binaries[@]}")" \
+        "GLIBCXX=$(needed_version GLIBCXX "${binaries[@]}")" \
+        "CXXABI=$(needed_version CXXABI "${binaries[@]}")" "DISTRIBUTIONS=$distributions"
+    split_debug "" "$linux_tree" "$linux_debug" "lib/libTeskUrl.so.$version" bin/urlinfo
+    tar_gz "$stage/linux$major" "$linux_name" "$dist/$linux_name.tar.gz"
+    tar_gz "$stage/linux$major-debug" "$linux_name" "$dist/$linux_name-debug.tar.gz"
+    linux_archives+=("$major:$linux_name.tar.gz:$linux_name-debug.tar.gz:$qt_package:$qt_min")
+done
 
 # --- Windows, one archive per Qt major ------------------------------------------------------
 windows_archives=()
@@ -114,8 +171,13 @@ for major in 5 6; do
     fi
     name=TeskUrl-$version-windows-x86_64$suffix
     build_and_install "$preset" "windows$major/$name"
+    write_readme windows "$stage/windows$major/$name" "QT_MAJOR=$major" \
+        "QT_VERSION=$(sed -n 's/^Qt version: //p' "$qt_prefix/teskurl-qt-source.txt")"
+    # The MinGW runtime DLLs come with their debug sections (three quarters of the archive's
+    # bytes): stripped as Qt's DLL is, their debug data goes into the debug archive.
     split_debug "$triplet-" "$stage/windows$major/$name" "$stage/windows$major-debug/$name" \
-        bin/TeskUrl.dll bin/urlinfo.exe
+        bin/TeskUrl.dll bin/urlinfo.exe bin/libstdc++-6.dll bin/libgcc_s_seh-1.dll \
+        bin/libwinpthread-1.dll
     zip_folder "$stage/windows$major" "$name" "$dist/$name.zip"
     zip_folder "$stage/windows$major-debug" "$name" "$dist/$name-debug.zip"
     # The corresponding source of Qt's DLL, the files of Debian's source package as fetched.
@@ -133,12 +195,25 @@ say "SBOM and checksums"
 package_field() { dpkg-query -W -f="$2" "$1"; }
 python3 tools/release-sbom.py \
     --version "$version" --commit "$commit" --epoch "$SOURCE_DATE_EPOCH" --dist "$dist" \
-    --linux "$linux_name.tar.gz" "$linux_name-debug.tar.gz" \
+    "${linux_archives[@]/#/--linux=}" \
     --gcc "$(package_field gcc-mingw-w64-x86-64-posix-runtime '${Version}')" \
     --gcc-source "$(package_field gcc-mingw-w64-x86-64-posix-runtime '${source:Package} ${source:Version}')" \
     --winpthreads "$(package_field mingw-w64-x86-64-dev '${Version}')" \
     --winpthreads-source "$(package_field mingw-w64-x86-64-dev '${source:Package} ${source:Version}')" \
     "${windows_archives[@]/#/--windows=}" >"$dist/TeskUrl-$version.spdx.json"
+# What made the bytes: the same commit with the same package versions gives the same files.
+{
+    echo "TeskUrl $version, commit $commit, SOURCE_DATE_EPOCH $SOURCE_DATE_EPOCH"
+    echo "Built on: $(. /etc/os-release && echo "$PRETTY_NAME") $(dpkg --print-architecture)"
+    for major in 5 6; do
+        echo "Qt $major for Windows: $(basename "$(tools/qt-mingw.sh "$major" --prefix)")"
+    done
+    echo "Debian packages:"
+    dpkg-query -W -f='  ${Package} ${Version}\n' cmake ninja-build g++ gcc binutils libc6-dev \
+        libstdc++-12-dev qtbase5-dev libqt5core5a qt6-base-dev libqt6core6 qt6-base-dev-tools \
+        g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix-runtime binutils-mingw-w64-x86-64 \
+        mingw-w64-x86-64-dev nlohmann-json3-dev zip tar gzip python3 dpkg-dev 2>&1
+} >"$dist/TeskUrl-$version.buildinfo.txt"
 (cd "$dist" && find . -maxdepth 1 -type f ! -name SHA256SUMS -printf '%f\n' | LC_ALL=C sort |
     xargs sha256sum >SHA256SUMS)
 cat "$dist/SHA256SUMS"

@@ -67,3 +67,13 @@ if(TESKURL_PKG_CONFIG AND NOT WIN32)
     PROPERTIES FIXTURES_REQUIRED teskurl_installed LABELS "package"
                ENVIRONMENT "CXXFLAGS=${CMAKE_CXX_FLAGS};LDFLAGS=${CMAKE_EXE_LINKER_FLAGS}")
 endif()
+
+# The package's reason for a component it lacks, and its include folder named once.
+if(NOT CMAKE_CROSSCOMPILING)
+  add_test(NAME teskurl.package_properties
+           COMMAND "${CMAKE_COMMAND}" "-DPREFIX=${teskurl_prefix}"
+                   "-DWORK=${CMAKE_CURRENT_BINARY_DIR}/package-properties"
+                   -P "${CMAKE_CURRENT_LIST_DIR}/CheckPackageProperties.cmake")
+  set_tests_properties(teskurl.package_properties PROPERTIES FIXTURES_REQUIRED teskurl_installed
+                                                             LABELS "package")
+endif()
