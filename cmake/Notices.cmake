@@ -49,11 +49,11 @@ if(WIN32 AND NOT TESKURL_STATIC_BUILD)
   if(EXISTS "${teskurl_qt_attributions}")
     file(READ "${teskurl_qt_attributions}" teskurl_attributions)
     string(JSON teskurl_attribution_count LENGTH "${teskurl_attributions}")
-    set(TESKURL_QT_BUNDLED_NOTICE
-        "### Third-party code inside `Qt${TESKURL_QT_MAJOR}Core.dll`\n\n"
-        "Qt Core compiles in the following code, each under its own license, as Qt's own "
-        "attribution files (`qt_attribution.json`) in that source describe it. Their license "
-        "texts, as Qt ships them, are in `licenses/qt/`.\n")
+    string(CONCAT TESKURL_QT_BUNDLED_NOTICE
+           "### Third-party code inside `Qt${TESKURL_QT_MAJOR}Core.dll`\n\n"
+           "Qt Core compiles in the following code, each under its own license, as Qt's own "
+           "attribution files (`qt_attribution.json`) in that source describe it. Their license "
+           "texts, as Qt ships them, are in `licenses/qt/`.\n")
     math(EXPR teskurl_last "${teskurl_attribution_count} - 1")
     foreach(index RANGE ${teskurl_last})
       foreach(field IN ITEMS Id Name Version License LicenseId Copyright)
@@ -78,9 +78,9 @@ if(WIN32 AND NOT TESKURL_STATIC_BUILD)
     endforeach()
     string(APPEND TESKURL_QT_BUNDLED_NOTICE "\n")
   else()
-    set(TESKURL_QT_BUNDLED_NOTICE
-        "Qt Core compiles in third-party code of its own (zlib, PCRE2, double-conversion and "
-        "more, by its configuration); Qt's documentation, \"Licenses Used in Qt\", lists it.\n")
+    string(CONCAT TESKURL_QT_BUNDLED_NOTICE
+           "Qt Core compiles in third-party code of its own (zlib, PCRE2, double-conversion and "
+           "more, by its configuration); Qt's documentation, \"Licenses Used in Qt\", lists it.\n")
   endif()
   set(TESKURL_MINGW_NOTICES "")
   set(teskurl_license_files "${PROJECT_SOURCE_DIR}/cmake/licenses/LGPL-3.0.txt"

@@ -136,6 +136,7 @@ PY
     grep -Eq 'apt-get source [a-z0-9.+-]+=[0-9][A-Za-z0-9.+~:-]*`' "$notices" ||
         fail "$name: the notices give no apt-get source command that ends at its version"
     grep -q 'written offer' "$notices" || fail "$name: the notices do not say what to pass on"
+    ! grep -q '^;' "$notices" || fail "$name: a CMake list's ';' stands in the notices"
 
     # The archive's own README, and its client commands as written (cross-compiled here).
     [ -f "$tree/README.md" ] && [ ! -e "$docs/README.md" ] || fail "$name: not its own README"
