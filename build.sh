@@ -165,26 +165,11 @@ run_release_twice() {
     tests/package/check-release.sh dist
 }
 
-# The Debian packages, built twice at two paths with another umask and time zone: the .deb
-# files must be the same bytes. Then lintian, the ABI, and the packages installed, used and
-# purged (tests/package/check-deb.sh).
+# The Debian packages, built twice and compared; then lintian, the ABI, and the packages
+# installed, used and purged.
 run_deb_twice() {
-    say "Debian packages, first build: dist/deb"
-    tools/deb.sh dist/deb
-    local other
-    other=$(mktemp -d "${TMPDIR:-/tmp}/teskurl-deb-again-XXXXXX")
-    say "Debian packages, second build: $other (umask 027, another time zone)"
-    (umask 027 && TZ=Pacific/Chatham tools/deb.sh "$other" >/dev/null)
-    local deb
-    for deb in dist/deb/*.deb; do
-        cmp -s "$deb" "$other/$(basename "$deb")" || {
-            echo "the two builds of $(basename "$deb") differ:" >&2
-            diffoscope --text - "$deb" "$other/$(basename "$deb")" >&2 || true
-            exit 1
-        }
-    done
-    echo "both builds gave the same $(find dist/deb -name '*.deb' | wc -l) .deb files"
-    rm -rf "$other"
+    say "Debian packages, built twice and compared (tools/deb-twice.sh)"
+    tools/deb-twice.sh dist/deb
     say "Debian packages: lintian, ABI, install, clients, urlinfo, purge"
     tests/package/check-deb.sh dist/deb
 }

@@ -35,9 +35,11 @@ done
 
 echo "== lintian"
 # No tag is overridden: the packages are clean of every error and warning lintian knows.
-lintian --fail-on error,warning --pedantic --info "${debs[@]}" 2>&1 |
-    grep -v '^running with root privileges' || true
-lintian --fail-on error,warning "${debs[@]}" >/dev/null 2>&1 || fail "lintian found errors or warnings"
+lintian_status=0
+lintian_output=$(lintian --fail-on error,warning --pedantic --info "${debs[@]}" 2>&1) ||
+    lintian_status=$?
+grep -v '^running with root privileges' <<<"$lintian_output" || true
+[ "$lintian_status" -eq 0 ] || fail "lintian found errors or warnings"
 echo "lintian: no error, no warning"
 
 for deb in "${debs[@]}"; do

@@ -35,6 +35,7 @@ class Random {
     std::uint64_t state_;
 };
 
+// A label and its class of input; a plain name has none.
 struct Label {
     const char* text;
     const char* kind;
@@ -62,17 +63,17 @@ const std::vector<const char*> userInfos = {"user@",
                                             "good.example%3F@",
                                             "good.example%2f@",
                                             "a b@"};
-const std::vector<Label> labels = {{"good", "name"},
-                                   {"example", "name"},
-                                   {"evil", "name"},
-                                   {"com", "name"},
-                                   {"de", "name"},
-                                   {"localhost", "name"},
-                                   {"a-b", "name"},
-                                   {"GOOD", "name"},
-                                   {"xn--fa-hia", "name"},
-                                   {"xn--bcher-kva", "name"},
-                                   {"xn--", "name"},
+const std::vector<Label> labels = {{"good", nullptr},
+                                   {"example", nullptr},
+                                   {"evil", nullptr},
+                                   {"com", nullptr},
+                                   {"de", nullptr},
+                                   {"localhost", nullptr},
+                                   {"a-b", nullptr},
+                                   {"GOOD", nullptr},
+                                   {"xn--fa-hia", nullptr},
+                                   {"xn--bcher-kva", nullptr},
+                                   {"xn--", nullptr},
                                    {"0", "number"},
                                    {"1", "number"},
                                    {"127", "number"},
@@ -200,7 +201,9 @@ Input generate(Random& random) {
             }
             const Label& label = random.pick(labels);
             text += label.text;
-            input.classes.insert(label.kind);
+            if (label.kind != nullptr) {
+                input.classes.insert(label.kind);
+            }
         }
         if (random.chance(15)) {
             text += random.chance(80) ? "." : "..";
@@ -212,7 +215,6 @@ Input generate(Random& random) {
         input.classes.insert("port");
     }
     text += random.pick(tails);
-    input.classes.erase("name");
     if (random.chance(20)) {
         const std::string blank = random.pick(blanks);
         const std::size_t where = random.below(3);

@@ -36,9 +36,10 @@ const named = new Set(
     .filter(Boolean)
     .map((match) => match[1]));
 
-const lines = execFileSync(generator, [seed, count], { maxBuffer: 1 << 30, encoding: 'utf8' })
+const entries = execFileSync(generator, [seed, count], { maxBuffer: 1 << 30, encoding: 'utf8' })
   .split('\n')
-  .filter(Boolean);
+  .filter(Boolean)
+  .map((line) => JSON.parse(line));
 
 const refusedBySteps = new Map();
 const residue = new Map();
@@ -58,8 +59,7 @@ function countClasses(entry, field) {
     byClass.get(name)[field] += 1;
   }
 }
-for (const line of lines) {
-  const entry = JSON.parse(line);
+for (const entry of entries) {
   countClasses(entry, 'generated');
   if (entry.step !== 0) {
     refusedBySteps.set(entry.step, (refusedBySteps.get(entry.step) ?? 0) + 1);
@@ -92,7 +92,7 @@ function sameHostForCurl(decided, read) {
 
 let curl;
 if (curlOption) {
-  const wireForms = lines.map((line) => JSON.parse(line)).filter((e) => e.step === 0 && e.wire);
+  const wireForms = entries.filter((e) => e.step === 0 && e.wire);
   const hosts = execFileSync(curlOption.slice('--curl='.length), ['-'], {
     input: wireForms.map((e) => e.text).join('\n') + '\n',
     maxBuffer: 1 << 30,
@@ -114,7 +114,7 @@ if (curlOption) {
   });
 }
 
-console.log(`seed ${seed}: ${lines.length} inputs, ${accepted} accepted by the rule`);
+console.log(`seed ${seed}: ${entries.length} inputs, ${accepted} accepted by the rule`);
 console.log(`  refused by step: ${[...refusedBySteps].sort((a, b) => a[0] - b[0])
   .map(([step, n]) => `${step}: ${n}`).join(', ')}`);
 console.log(`  of the accepted: ${same} read by a WHATWG parser with the same host, ` +
