@@ -141,12 +141,21 @@ windows_leg() {
 }
 
 run_windows() {
-    local major started
+    local major started prefix
     for major in 5 6; do
         say "Qt $major Core for Windows (built once, then cached)"
         started=$SECONDS
-        echo "Qt $major for x86_64-w64-mingw32: $(tools/qt-mingw.sh "$major")" \
-            "($((SECONDS - started)) s)"
+        # Assigned on its own, so that a failure of qt-mingw.sh stops the run (inside echo's
+        # arguments its status would be lost).
+        prefix=$(tools/qt-mingw.sh "$major") || {
+            echo "building Qt $major for x86_64-w64-mingw32 failed (tools/qt-mingw.sh $major)" >&2
+            return 1
+        }
+        [ -f "$prefix/.complete" ] || {
+            echo "tools/qt-mingw.sh $major gave no complete Qt prefix: '$prefix'" >&2
+            return 1
+        }
+        echo "Qt $major for x86_64-w64-mingw32: $prefix ($((SECONDS - started)) s)"
     done
     windows_leg 5 windows-mingw "bücher.de" "https://bücher.de/"
     # Qt 6 follows UTS #46, which keeps the sharp s.
