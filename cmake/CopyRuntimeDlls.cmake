@@ -64,6 +64,15 @@ while(scan)
 endwhile()
 
 list(REMOVE_DUPLICATES left_to_windows)
+# Qt's and the compiler's DLLs are never Windows' own: one of them left over means the runtime
+# folders or the reading of the import tables went wrong, and the tree would not run.
+foreach(name IN LISTS left_to_windows)
+  string(TOLOWER "${name}" lower_name)
+  if(lower_name MATCHES "^(qt[0-9]|lib)")
+    message(FATAL_ERROR "${name} is loaded by the installed binaries, but none of "
+                        "${TESKURL_RUNTIME_DIRS} holds it (or its name was not matched)")
+  endif()
+endforeach()
 message(STATUS "Runtime DLLs copied: ${copied}")
 message(STATUS "Left to Windows: ${left_to_windows}")
 cmake_policy(POP)
