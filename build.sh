@@ -5,42 +5,47 @@ set -euo pipefail
 
 cd "$(dirname "$0")"
 
-# The package lists. Each is made by package_list from package names and from lists defined
-# above it (@NAME), and names a list that is not defined yet stops every command at once: a
-# list used before it is set would expand to nothing and leave its packages out without a word.
+# The package lists, each made by package_list from package names and from lists made above it
+# (@NAME). A list that names one not made yet stops every command at once: it would expand to
+# nothing and leave its packages out without a word.
+example_packages=() quick_packages=() windows_packages=() release_packages=() deb_packages=()
+test_packages=() bench_packages=()
 # package_list NAME [PACKAGE | @LIST]...
 package_list() {
-    local name=$1 item
+    local -n list="${1}_packages"
+    local name=$1 item package
     shift
-    local -a packages=()
+    list=()
     for item in "$@"; do
         if [ "${item#@}" != "$item" ]; then
             declare -p "${item#@}_packages" >/dev/null 2>&1 || {
-                echo "build.sh: the package list $name uses ${item#@}, which is not defined" \
-                    "before it" >&2
+                echo "build.sh: the package list $name uses ${item#@}, which does not exist" >&2
                 exit 70
             }
             local -n included="${item#@}_packages"
+            if [ ${#included[@]} -eq 0 ]; then
+                echo "build.sh: the package list $name uses ${item#@}, which is not made before" \
+                    "it" >&2
+                exit 70
+            fi
             set -- "${included[@]}"
             unset -n included
         else
             set -- "$item"
         fi
         # Each package once, where it first appears.
-        for item in "$@"; do
-            case " ${packages[*]} " in
-                *" $item "*) ;;
-                *) packages+=("$item") ;;
+        for package in "$@"; do
+            case " ${list[*]} " in
+                *" $package "*) ;;
+                *) list+=("$package") ;;
             esac
         done
     done
-    declare -ga "${name}_packages=()"
-    local -n list="${name}_packages"
-    list=("${packages[@]}")
 }
 
 # The one place where the names differ by Debian release (12 "bookworm", 13 "trixie"). Clang
 # is Debian's default version through its unversioned packages (clang 14 on 12, clang 19 on 13).
+# shellcheck disable=SC1091
 debian_release=$(. /etc/os-release 2>/dev/null && echo "${VERSION_ID:-}")
 case "$debian_release" in
     12) boost_url_package=libboost-url1.81-dev ;;
@@ -332,10 +337,13 @@ case "$command" in
         ;;
     packages)
         list=${1:-test}
-        declare -p "${list}_packages" >/dev/null 2>&1 || {
-            echo "build.sh: no package list $list" >&2
-            exit 2
-        }
+        case "$list" in
+            example | quick | windows | release | deb | test | bench) ;;
+            *)
+                echo "build.sh: no package list $list" >&2
+                exit 2
+                ;;
+        esac
         declare -n chosen="${list}_packages"
         printf '%s\n' "${chosen[@]}"
         ;;
