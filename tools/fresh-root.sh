@@ -79,6 +79,8 @@ updates_mirror=$(source_uri "$host_suite-updates")
 
 cache=${TESKURL_ROOT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/teskurl/fresh-root}
 work=$(mktemp -d "${TMPDIR:-/var/tmp}/teskurl-root.XXXXXX")
+# As /proc/mounts and /proc/PID/root give it, symbolic links resolved.
+work=$(cd "$work" && pwd -P)
 root=$work/root
 
 # Every mount below the root, deepest first.
