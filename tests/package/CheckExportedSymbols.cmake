@@ -50,6 +50,9 @@ list(SORT symbols)
 
 file(STRINGS "${EXPECTED}" expected)
 list(SORT expected)
+if(NOT expected OR NOT symbols)
+  message(FATAL_ERROR "nothing to compare: ${EXPECTED} or ${LIBRARY} names no symbol")
+endif()
 
 if(NOT symbols STREQUAL expected)
   set(unexpected ${symbols})

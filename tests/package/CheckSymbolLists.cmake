@@ -1,0 +1,72 @@
+cmake_minimum_required(VERSION 3.21)
+# The exported interface is written down three times, each for its own tool: the package test's
+# list of demangled names (LIST), the Debian symbols file that dpkg-gensymbols holds the package
+# to (DEBIAN) and the ABI baselines that abidiff compares with (BASELINES, a |-separated list).
+# They must name the same symbols, and no symbol in DEBIAN may claim a version after the
+# project's (VERSION).
+# Usage: cmake -DLIST=exported-symbols.txt -DDEBIAN=libteskurl1.symbols
+#              -DBASELINES=a.abi|b.abi -DCXXFILT=c++filt -DVERSION=x.y.z -P this-file
+
+function(teskurl_compare name symbols)
+  if(NOT symbols)
+    message(FATAL_ERROR "${name} names no symbol")
+  endif()
+  if(NOT symbols STREQUAL listed)
+    set(extra ${symbols})
+    list(REMOVE_ITEM extra ${listed})
+    set(missing ${listed})
+    list(REMOVE_ITEM missing ${symbols})
+    list(JOIN extra "\n  " extra)
+    list(JOIN missing "\n  " missing)
+    message(FATAL_ERROR "${name} and ${LIST} differ\n"
+                        "only in ${name}:\n  ${extra}\n"
+                        "only in ${LIST}:\n  ${missing}")
+  endif()
+endfunction()
+
+file(STRINGS "${LIST}" listed)
+list(SORT listed)
+if(NOT listed)
+  message(FATAL_ERROR "${LIST} names no symbol")
+endif()
+
+# (c++)"name@Base" VERSION, one a line, after the header and the fields starting with '*'.
+file(STRINGS "${DEBIAN}" debian_lines)
+set(debian "")
+foreach(line IN LISTS debian_lines)
+  if(line MATCHES "^ \\(c\\+\\+\\)\"(.*)@Base\" ([0-9][0-9.]*)$")
+    list(APPEND debian "${CMAKE_MATCH_1}")
+    if(CMAKE_MATCH_2 VERSION_GREATER VERSION)
+      message(FATAL_ERROR "${DEBIAN}: ${CMAKE_MATCH_1} is said to come with ${CMAKE_MATCH_2}, "
+                          "after the project's version ${VERSION}")
+    endif()
+  elseif(NOT line MATCHES "^[^ ]" AND NOT line MATCHES "^\\* ")
+    message(FATAL_ERROR "${DEBIAN}: line not understood: ${line}")
+  endif()
+endforeach()
+list(SORT debian)
+teskurl_compare("${DEBIAN}" "${debian}")
+
+# abidw's <elf-symbol name='MANGLED' ... is-defined='yes'/>, demangled; constructor and
+# destructor variants demangle to the same text, so duplicates collapse.
+string(REPLACE "|" ";" BASELINES "${BASELINES}")
+if(NOT BASELINES)
+  message(FATAL_ERROR "no ABI baseline given")
+endif()
+foreach(baseline IN LISTS BASELINES)
+  file(STRINGS "${baseline}" symbol_lines REGEX "<elf-symbol name='[^']*'.* is-defined='yes'")
+  list(TRANSFORM symbol_lines REPLACE "^.*<elf-symbol name='([^']*)'.*$" "\\1")
+  set(demangled "")
+  if(symbol_lines)
+    execute_process(COMMAND "${CXXFILT}" ${symbol_lines} OUTPUT_VARIABLE demangled
+                    COMMAND_ERROR_IS_FATAL ANY)
+  endif()
+  string(REPLACE "\n" ";" demangled "${demangled}")
+  list(FILTER demangled EXCLUDE REGEX "^$")
+  list(REMOVE_DUPLICATES demangled)
+  list(SORT demangled)
+  teskurl_compare("${baseline}" "${demangled}")
+endforeach()
+
+list(LENGTH listed count)
+message(STATUS "${count} symbols, the same in ${LIST}, ${DEBIAN} and the ABI baselines")
