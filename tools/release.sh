@@ -35,10 +35,10 @@ umask 022
 triplet=x86_64-w64-mingw32
 stage=$source_dir/build/release-stage
 # Only an earlier release's files are replaced; a folder holding anything else is refused, since
-# SHA256SUMS covers every file in it.
+# SHA256SUMS covers every file in it (tools/deb.sh's default folder dist/deb may stand beside them).
 rm -f "$dist"/TeskUrl-*.tar.gz "$dist"/TeskUrl-*.zip "$dist"/TeskUrl-*.tar \
     "$dist"/TeskUrl-*.spdx.json "$dist"/TeskUrl-*.buildinfo.txt "$dist/SHA256SUMS"
-if [ -n "$(ls -A "$dist")" ]; then
+if [ -n "$(find "$dist" -mindepth 1 -maxdepth 1 ! \( -type d -name deb \))" ]; then
     echo "release.sh: $dist holds files other than a release's; give an empty folder" >&2
     exit 1
 fi
