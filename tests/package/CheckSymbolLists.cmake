@@ -7,28 +7,10 @@ cmake_minimum_required(VERSION 3.21)
 # Usage: cmake -DLIST=exported-symbols.txt -DDEBIAN=libteskurl1.symbols
 #              -DBASELINES=a.abi|b.abi -DCXXFILT=c++filt -DVERSION=x.y.z -P this-file
 
-function(teskurl_compare name symbols)
-  if(NOT symbols)
-    message(FATAL_ERROR "${name} names no symbol")
-  endif()
-  if(NOT symbols STREQUAL listed)
-    set(extra ${symbols})
-    list(REMOVE_ITEM extra ${listed})
-    set(missing ${listed})
-    list(REMOVE_ITEM missing ${symbols})
-    list(JOIN extra "\n  " extra)
-    list(JOIN missing "\n  " missing)
-    message(FATAL_ERROR "${name} and ${LIST} differ\n"
-                        "only in ${name}:\n  ${extra}\n"
-                        "only in ${LIST}:\n  ${missing}")
-  endif()
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/CompareSymbols.cmake")
 
 file(STRINGS "${LIST}" listed)
 list(SORT listed)
-if(NOT listed)
-  message(FATAL_ERROR "${LIST} names no symbol")
-endif()
 
 # (c++)"name@Base" VERSION, one a line, after the header and the fields starting with '*'.
 file(STRINGS "${DEBIAN}" debian_lines)
@@ -45,7 +27,7 @@ foreach(line IN LISTS debian_lines)
   endif()
 endforeach()
 list(SORT debian)
-teskurl_compare("${DEBIAN}" "${debian}")
+teskurl_compare_symbols("${DEBIAN}" "${debian}" "${LIST}" "${listed}")
 
 # abidw's <elf-symbol name='MANGLED' ... is-defined='yes'/>, demangled; constructor and
 # destructor variants demangle to the same text, so duplicates collapse.
@@ -65,7 +47,7 @@ foreach(baseline IN LISTS BASELINES)
   list(FILTER demangled EXCLUDE REGEX "^$")
   list(REMOVE_DUPLICATES demangled)
   list(SORT demangled)
-  teskurl_compare("${baseline}" "${demangled}")
+  teskurl_compare_symbols("${baseline}" "${demangled}" "${LIST}" "${listed}")
 endforeach()
 
 list(LENGTH listed count)
