@@ -108,19 +108,22 @@ if(NOT snippet)
 endif()
 teskurl_snippet_test(header_example "${snippet}" 4)
 
-# The rows of the first table under `heading` in the README: the lines after its separator row
-# up to the first that is not a row. Each row must be understood: none is passed over.
-function(teskurl_readme_rows heading out)
-  teskurl_block(readme_lines "${heading}" "^\\|[-| ]+\\|$" "^([^|]|$)" rows)
-  if(NOT rows)
-    message(FATAL_ERROR "README.md has no table under \"${heading}\"")
+# The rows of the table under `heading` in the README whose header row matches `header`: the
+# lines after its separator row up to the first that is not a row. Each row must be
+# understood: none is passed over.
+function(teskurl_readme_rows heading header out)
+  teskurl_block(readme_lines "${heading}" "${header}" "^([^|]|$)" rows)
+  list(POP_FRONT rows separator)
+  if(NOT separator MATCHES "^\\|[-| ]+\\|$" OR NOT rows)
+    message(FATAL_ERROR "README.md has no table under \"${heading}\" headed ${header}")
   endif()
   set(${out} "${rows}" PARENT_SCOPE)
 endfunction()
 
 # The example table: | `input` | `call` | `result` or empty | why |
 set(body "")
-teskurl_readme_rows("### What the members give, by example" example_rows)
+teskurl_readme_rows("### What the members give, by example"
+                    "^\\| Input \\| Call \\| Result \\| Why \\|$" example_rows)
 foreach(line IN LISTS example_rows)
   if(NOT line MATCHES "^\\| `([^`]*)` \\| `([^`]*)` \\| (`([^`]*)`|empty) \\| ")
     message(FATAL_ERROR "README example row not understood: ${line}")
@@ -156,7 +159,8 @@ teskurl_doc_test(readme_examples "using tesk::format::url::Url;\n" "${body}" ${c
 # The platform table: | `input` | `fromUserInput` | Linux | Windows |, each result `text` or
 # empty. The column for the platform being built is checked; inputs are taken literally.
 set(body "")
-teskurl_readme_rows("### Platforms and Qt majors" platform_rows)
+teskurl_readme_rows("### Platforms and Qt majors"
+                    "^\\| Input \\| Call \\| Linux \\| Windows \\|$" platform_rows)
 foreach(line IN LISTS platform_rows)
   if(NOT line MATCHES
      "^\\| `([^`]*)` \\| `fromUserInput` \\| (`([^`]*)`|empty) \\| (`([^`]*)`|empty) \\|$")

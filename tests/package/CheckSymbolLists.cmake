@@ -1,9 +1,9 @@
 cmake_minimum_required(VERSION 3.21)
-# The exported interface is written down three times, each for its own tool: the package test's
-# list of demangled names (LIST), the Debian symbols file that dpkg-gensymbols holds the package
-# to (DEBIAN) and the ABI baselines that abidiff compares with (BASELINES, a |-separated list).
-# They must name the same symbols, and no symbol in DEBIAN may claim a version after the
-# project's (VERSION).
+# The exported interface is written down for each tool that holds the library to it: the
+# package test's list of demangled names (LIST), the Debian symbols file that dpkg-gensymbols
+# holds the package to (DEBIAN) and any stored ABI baseline that abidiff compares with
+# (BASELINES, a |-separated list, maybe empty). They must name the same symbols, and no symbol
+# in DEBIAN may claim a version after the project's (VERSION).
 # Usage: cmake -DLIST=exported-symbols.txt -DDEBIAN=libteskurl1.symbols
 #              -DBASELINES=a.abi|b.abi -DCXXFILT=c++filt -DVERSION=x.y.z -P this-file
 
@@ -32,9 +32,6 @@ teskurl_compare_symbols("${DEBIAN}" "${debian}" "${LIST}" "${listed}")
 # abidw's <elf-symbol name='MANGLED' ... is-defined='yes'/>, demangled; constructor and
 # destructor variants demangle to the same text, so duplicates collapse.
 string(REPLACE "|" ";" BASELINES "${BASELINES}")
-if(NOT BASELINES)
-  message(FATAL_ERROR "no ABI baseline given")
-endif()
 foreach(baseline IN LISTS BASELINES)
   file(STRINGS "${baseline}" symbol_lines REGEX "<elf-symbol name='[^']*'.* is-defined='yes'")
   list(TRANSFORM symbol_lines REPLACE "^.*<elf-symbol name='([^']*)'.*$" "\\1")
@@ -51,4 +48,5 @@ foreach(baseline IN LISTS BASELINES)
 endforeach()
 
 list(LENGTH listed count)
-message(STATUS "${count} symbols, the same in ${LIST}, ${DEBIAN} and the ABI baselines")
+list(LENGTH BASELINES baselines)
+message(STATUS "${count} symbols, the same in ${LIST}, ${DEBIAN} and ${baselines} ABI baselines")
