@@ -90,7 +90,8 @@ usage: ./build.sh COMMAND
                      install build/windows-mingw/install and build/windows-mingw-qt6/install,
                      run urlinfo.exe from each, and one urlinfo.exe on either DLL
   release [DIST]     write the release archives, debug archives, Qt sources, SBOM and
-                     SHA256SUMS into dist/ (tools/release.sh)
+                     SHA256SUMS into dist/ (tools/release.sh), and check them as their users
+                     would use them (tests/package/check-release.sh)
   deb [DIST]         write the Debian packages (libteskurl1, libteskurl-dev, teskurl-tools and
                      their -dbgsym packages) into dist/deb/ (tools/deb.sh)
   test               everything CI runs: quick, the Doxygen reference, valgrind, the sanitizer,
@@ -217,8 +218,8 @@ run_windows() {
 }
 
 run_release_twice() {
-    say "release, built twice and compared (tools/release-twice.sh)"
-    tools/release-twice.sh dist
+    say "release, built twice and compared (tools/build-twice.sh)"
+    tools/build-twice.sh tools/release.sh dist
     say "release check: the archives as users would use them"
     tests/package/check-release.sh dist
 }
@@ -226,8 +227,8 @@ run_release_twice() {
 # The Debian packages, built twice and compared; then lintian, the ABI, and the packages
 # installed, used and purged.
 run_deb_twice() {
-    say "Debian packages, built twice and compared (tools/deb-twice.sh)"
-    tools/deb-twice.sh dist/deb
+    say "Debian packages, built twice and compared (tools/build-twice.sh)"
+    tools/build-twice.sh tools/deb.sh dist/deb
     say "Debian packages: lintian, ABI, install, clients, urlinfo, purge"
     tests/package/check-deb.sh dist/deb
 }
@@ -335,6 +336,7 @@ case "$command" in
     release)
         install_packages "${release_packages[@]}"
         tools/release.sh "${1:-dist}"
+        tests/package/check-release.sh "${1:-dist}"
         ;;
     deb)
         install_packages "${deb_packages[@]}"

@@ -44,7 +44,7 @@ endif()
 
 set(TESKURL_PC_CFLAGS "")
 set(TESKURL_PC_LIBS_PRIVATE "")
-if(TESKURL_STATIC_BUILD)
+if(NOT TESKURL_BUILD_SHARED)
   set(TESKURL_PC_CFLAGS " -DTESKURL_STATIC")
   # Qt Core by name, not by the path of one patch release's file; and not Requires.private,
   # which would put Qt's headers on the client's include path as well.

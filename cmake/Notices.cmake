@@ -16,7 +16,7 @@ function(teskurl_debian_package out package format)
 endfunction()
 
 set(TESKURL_QT_VERSION "${Qt${TESKURL_QT_MAJOR}Core_VERSION}")
-if(WIN32 AND NOT TESKURL_STATIC_BUILD)
+if(WIN32 AND TESKURL_BUILD_SHARED)
   # Qt for Windows built by tools/qt-mingw.sh records its source next to its bin/.
   get_target_property(teskurl_qt_dll ${TESKURL_QT_CORE} IMPORTED_LOCATION_RELEASE)
   get_filename_component(teskurl_qt_prefix "${teskurl_qt_dll}/../.." ABSOLUTE)

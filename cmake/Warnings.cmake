@@ -1,8 +1,7 @@
 # Warnings for this project's own targets only; clients get none of them.
 add_library(teskurl_warnings INTERFACE)
 if(MSVC)
-  target_compile_options(teskurl_warnings INTERFACE /W4 /permissive- /utf-8
-                                                    $<$<BOOL:${TESKURL_WARNINGS_AS_ERRORS}>:/WX>)
+  target_compile_options(teskurl_warnings INTERFACE /W4 $<$<BOOL:${TESKURL_WARNINGS_AS_ERRORS}>:/WX>)
 else()
   target_compile_options(teskurl_warnings INTERFACE -Wall -Wextra -Wpedantic
                                                     $<$<BOOL:${TESKURL_WARNINGS_AS_ERRORS}>:-Werror>)

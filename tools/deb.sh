@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
-# Builds the Debian packages (debian/) with dpkg-buildpackage from a copy of the tracked files,
+# Builds the Debian packages (debian/) with dpkg-buildpackage from a copy of the committed files,
 # so that nothing is written beside the repository, and moves the .deb files, .buildinfo and
-# .changes into DIST (default dist/deb).
+# .changes into DIST (default dist/deb). Like tools/release.sh it refuses uncommitted changes
+# (TESKURL_ALLOW_UNCOMMITTED=1 builds them).
 #   tools/deb.sh [DIST]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 dist=$(mkdir -p "${1:-dist/deb}" && cd "${1:-dist/deb}" && pwd)
 
-version=$(sed -n 's/^  VERSION \([0-9][0-9.]*\)$/\1/p' CMakeLists.txt)
+# shellcheck source=tools/lib.sh
+. tools/lib.sh
+version=$(project_version)
+require_true_version
+require_clean_tree || true
 package_version=$(dpkg-parsechangelog -l debian/changelog -S Version)
 if [ "$package_version" != "$version" ]; then
     echo "deb.sh: debian/changelog is at $package_version, the project at $version" >&2

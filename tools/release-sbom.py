@@ -48,10 +48,14 @@ def qt_source(prefix):
 def qt_attributions(prefix):
     """The third-party code that tools/qt-mingw.sh found compiled into the Qt DLL."""
     path = os.path.join(prefix, "teskurl-qt-attributions.json")
-    if not os.path.exists(path):
-        return []
+    if not os.path.isfile(path):
+        sys.exit("release-sbom.py: no %s: the SBOM would leave out the code inside Qt's DLL"
+                 % path)
     with open(path, encoding="utf-8") as stream:
-        return json.load(stream)
+        entries = json.load(stream)
+    if not entries:
+        sys.exit("release-sbom.py: %s names no library" % path)
+    return entries
 
 
 def main():

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds TeskUrl's release into dist/ (or the folder given): the Linux archive, a Windows archive
-# per Qt major, a debug archive for each, the Qt source each Windows archive corresponds to,
+# Builds TeskUrl's release into dist/ (or the folder given): a Linux and a Windows archive per
+# Qt major, a debug archive for each, the Qt source each Windows archive corresponds to,
 # an SPDX SBOM and SHA256SUMS. The same commit gives the same bytes wherever and whenever it is
 # built: the commit time is SOURCE_DATE_EPOCH, build paths are mapped out of the binaries, and
 # the archives have sorted members with fixed times, owners and modes.
@@ -19,23 +19,14 @@ dist=${1:-dist}
 mkdir -p "$dist"
 dist=$(cd "$dist" && pwd -P)
 
-version=$(sed -n 's/^  VERSION \([0-9][0-9.]*\)$/\1/p' CMakeLists.txt)
-[ -n "$version" ] || {
-    echo "release.sh: no VERSION in CMakeLists.txt's project()" >&2
-    exit 1
-}
-# A tree without git history (a copy) passes both in.
+# shellcheck source=tools/lib.sh
+. tools/lib.sh
+version=$(project_version)
+require_true_version
 SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
-if [ -z "${TESKURL_COMMIT:-}" ] && [ -n "$(git status --porcelain --untracked-files=no)" ]; then
-    # The archives would say "built from commit X" of bytes that X does not hold.
-    if [ "${TESKURL_ALLOW_UNCOMMITTED:-}" != 1 ]; then
-        echo "release.sh: the work tree has uncommitted changes; commit them first (or set" >&2
-        echo "TESKURL_ALLOW_UNCOMMITTED=1 for a release stamped as built from them)" >&2
-        exit 1
-    fi
-    TESKURL_COMMIT="$(git rev-parse HEAD), with uncommitted changes"
-fi
-commit=${TESKURL_COMMIT:-$(git rev-parse HEAD)}
+commit=$(git rev-parse HEAD)
+# The archives must not say "built from commit X" of bytes that X does not hold.
+require_clean_tree || commit="$commit, with uncommitted changes"
 export SOURCE_DATE_EPOCH
 # Nothing of the caller's time zone, locale or umask reaches a file.
 export TZ=UTC LC_ALL=C.UTF-8
@@ -44,10 +35,10 @@ umask 022
 triplet=x86_64-w64-mingw32
 stage=$source_dir/build/release-stage
 # Only an earlier release's files are replaced; a folder holding anything else is refused, since
-# SHA256SUMS covers every file in it.
+# SHA256SUMS covers every file in it (tools/deb.sh's default folder dist/deb may stand beside them).
 rm -f "$dist"/TeskUrl-*.tar.gz "$dist"/TeskUrl-*.zip "$dist"/TeskUrl-*.tar \
     "$dist"/TeskUrl-*.spdx.json "$dist"/TeskUrl-*.buildinfo.txt "$dist/SHA256SUMS"
-if [ -n "$(ls -A "$dist")" ]; then
+if [ -n "$(find "$dist" -mindepth 1 -maxdepth 1 ! \( -type d -name deb \))" ]; then
     echo "release.sh: $dist holds files other than a release's; give an empty folder" >&2
     exit 1
 fi

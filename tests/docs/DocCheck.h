@@ -30,9 +30,15 @@ void check(const char* what, const Value& value, const std::string& claim) {
     }
 }
 
-inline int report() {
+// Fails unless every claim held and exactly `expected` ran: a document whose claims no longer
+// read as claims (a comment reworded, a row cut) must not pass by checking less.
+inline int report(int expected) {
     std::cout << checked << " claims checked, " << failed << " wrong\n";
-    return failed == 0 ? 0 : 1;
+    if (checked != expected) {
+        std::cout << "expected " << expected << " claims\n";
+        return 1;
+    }
+    return failed == 0 && checked > 0 ? 0 : 1;
 }
 
 }  // namespace teskurl_doc

@@ -1,7 +1,7 @@
 # The documentation's code, compiled and run: the README's API snippet, the header's @code
-# example, and every row of the README's example table. A line `expression;  // claim` in a
-# snippet becomes a check that the expression shows as the claim: a string in double quotes,
-# a map as {"key": "value", ...}. The sources are generated at configure time and regenerated
+# example, and every row of the README's example and platform tables. A line
+# `expression;  // claim` in a snippet becomes a check that the expression shows as the claim: a
+# string in double quotes, a map as {"key": "value", ...}. The sources are generated at configure time and regenerated
 # when the documents change.
 
 set(teskurl_readme "${PROJECT_SOURCE_DIR}/README.md")
@@ -26,19 +26,29 @@ function(teskurl_raw_literal text out)
   set(${out} "R\"teskurl(${text})teskurl\"" PARENT_SCOPE)
 endfunction()
 
-# The checks and the code around them, as a main() in `file`.
-function(teskurl_write_doc_program file includes body)
+# A doc check: `body` (teskurl_doc::check calls) in a main() after `includes`, built and run as
+# the test docs.NAME, which fails unless exactly `claims` claims ran and all held. The snippets'
+# counts are pinned where they are called; a table's is its number of rows.
+function(teskurl_doc_test name includes body claims)
+  if(NOT claims GREATER 0)
+    message(FATAL_ERROR "docs.${name} would check no claim")
+  endif()
   file(READ "${CMAKE_CURRENT_LIST_DIR}/DocCheck.h" check_helpers)
   string(CONCAT text "// Generated from the documentation by tests/docs/DocTests.cmake.\n"
-         "${includes}\n${check_helpers}\nint main() {\n${body}"
-         "    return teskurl_doc::report();\n}\n")
+         "#include <tesk/format/url/Url.h>\n${includes}\n${check_helpers}\nint main() {\n"
+         "${body}    return teskurl_doc::report(${claims});\n}\n")
   teskurl_restore_semicolons(text)
+  set(file "${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp")
   file(WRITE "${file}" "${text}")
+  add_executable(${name} "${file}")
+  target_link_libraries(${name} PRIVATE TeskUrl::TeskUrl)
+  add_test(NAME docs.${name} COMMAND ${name})
+  set_tests_properties(docs.${name} PROPERTIES LABELS "unit")
 endfunction()
 
 # The lines of a snippet: includes and using-declarations at file scope, claimed lines as
-# checks, anything else as it stands.
-function(teskurl_snippet_program name lines)
+# checks, anything else as it stands. `claims` is how many claimed lines the snippet holds.
+function(teskurl_snippet_test name lines claims)
   set(includes "")
   set(body "")
   foreach(line IN LISTS lines)
@@ -56,74 +66,64 @@ function(teskurl_snippet_program name lines)
       string(APPEND body "    ${line}\n")
     endif()
   endforeach()
-  set(file "${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp")
-  teskurl_write_doc_program("${file}" "#include <tesk/format/url/Url.h>\n${includes}" "${body}")
-  add_executable(${name} "${file}")
-  target_link_libraries(${name} PRIVATE TeskUrl::TeskUrl)
-  add_test(NAME docs.${name} COMMAND ${name})
-  set_tests_properties(docs.${name} PROPERTIES LABELS "unit")
+  teskurl_doc_test(${name} "${includes}" "${body}" ${claims})
+endfunction()
+
+# The lines of the list `lines` between the first line matching `begin` after the line
+# `heading` (or after the start, for an empty heading) and the next line matching `end`.
+function(teskurl_block lines heading begin end out)
+  set(state heading)
+  if(NOT heading STREQUAL "")
+    set(state seek)
+  endif()
+  set(block "")
+  foreach(line IN LISTS ${lines})
+    if(state STREQUAL "seek" AND line STREQUAL "${heading}")
+      set(state heading)
+    elseif(state STREQUAL "heading" AND line MATCHES "${begin}")
+      set(state block)
+    elseif(state STREQUAL "block" AND line MATCHES "${end}")
+      break()
+    elseif(state STREQUAL "block")
+      list(APPEND block "${line}")
+    endif()
+  endforeach()
+  set(${out} "${block}" PARENT_SCOPE)
 endfunction()
 
 # The README's first ```cpp block after "## The API".
 teskurl_read_lines("${teskurl_readme}" readme_lines)
-set(state seek)
-set(snippet "")
-foreach(line IN LISTS readme_lines)
-  if(state STREQUAL "seek" AND line STREQUAL "## The API")
-    set(state heading)
-  elseif(state STREQUAL "heading" AND line STREQUAL "```cpp")
-    set(state code)
-  elseif(state STREQUAL "code" AND line STREQUAL "```")
-    break()
-  elseif(state STREQUAL "code")
-    list(APPEND snippet "${line}")
-  endif()
-endforeach()
+teskurl_block(readme_lines "## The API" "^```cpp$" "^```$" snippet)
 if(NOT snippet)
   message(FATAL_ERROR "README.md has no ```cpp block under \"## The API\"")
 endif()
-teskurl_snippet_program(readme_snippet "${snippet}")
+teskurl_snippet_test(readme_snippet "${snippet}" 6)
 
 # The header's @code ... @endcode, without the comment's leading " * ".
 teskurl_read_lines("${teskurl_header}" header_lines)
-set(state seek)
-set(snippet "")
-foreach(line IN LISTS header_lines)
-  if(line MATCHES "@code")
-    set(state code)
-  elseif(line MATCHES "@endcode")
-    break()
-  elseif(state STREQUAL "code")
-    string(REGEX REPLACE "^ \\* ?" "" line "${line}")
-    list(APPEND snippet "${line}")
-  endif()
-endforeach()
+teskurl_block(header_lines "" "@code" "@endcode" snippet)
+list(TRANSFORM snippet REPLACE "^ \\* ?" "")
 if(NOT snippet)
   message(FATAL_ERROR "Url.h has no @code example")
 endif()
-teskurl_snippet_program(header_example "${snippet}")
+teskurl_snippet_test(header_example "${snippet}" 4)
 
-# The rows of the README's table under `heading`: lines from there to the next heading that
-# start with a cell in backticks.
-function(teskurl_readme_rows heading out)
-  set(state seek)
-  set(rows "")
-  foreach(line IN LISTS readme_lines)
-    if(line STREQUAL "${heading}")
-      set(state table)
-    elseif(state STREQUAL "table" AND line MATCHES "^### |^## ")
-      break()
-    elseif(state STREQUAL "table" AND line MATCHES "^\\| `")
-      list(APPEND rows "${line}")
-    endif()
-  endforeach()
+# The rows of the table under `heading` in the README whose header row matches `header`: the
+# lines after its separator row up to the first that is not a row. Each row must be
+# understood: none is passed over.
+function(teskurl_readme_rows heading header out)
+  teskurl_block(readme_lines "${heading}" "${header}" "^([^|]|$)" rows)
+  list(POP_FRONT rows separator)
+  if(NOT separator MATCHES "^\\|[-| ]+\\|$" OR NOT rows)
+    message(FATAL_ERROR "README.md has no table under \"${heading}\" headed ${header}")
+  endif()
   set(${out} "${rows}" PARENT_SCOPE)
 endfunction()
 
 # The example table: | `input` | `call` | `result` or empty | why |
 set(body "")
-set(rows 0)
-teskurl_readme_rows("### What the members give, by example" example_rows)
+teskurl_readme_rows("### What the members give, by example"
+                    "^\\| Input \\| Call \\| Result \\| Why \\|$" example_rows)
 foreach(line IN LISTS example_rows)
   if(NOT line MATCHES "^\\| `([^`]*)` \\| `([^`]*)` \\| (`([^`]*)`|empty) \\| ")
     message(FATAL_ERROR "README example row not understood: ${line}")
@@ -152,49 +152,34 @@ foreach(line IN LISTS example_rows)
   teskurl_raw_literal("${input} | ${call}" row_text)
   teskurl_raw_literal("${claim}" claim_text)
   string(APPEND body "    teskurl_doc::check(${row_text}, ${expression}, ${claim_text});\n")
-  math(EXPR rows "${rows} + 1")
 endforeach()
-if(rows EQUAL 0)
-  message(FATAL_ERROR "README.md has no example table")
-endif()
+list(LENGTH example_rows claims)
+teskurl_doc_test(readme_examples "using tesk::format::url::Url;\n" "${body}" ${claims})
+
 # The platform table: | `input` | `fromUserInput` | Linux | Windows |, each result `text` or
 # empty. The column for the platform being built is checked; inputs are taken literally.
-set(platform_body "")
-set(platform_rows 0)
-teskurl_readme_rows("### Platforms and Qt majors" platform_table)
-foreach(line IN LISTS platform_table)
-  # The table of hosts by Qt major follows in the same section.
-  if(line MATCHES "^\\| `[^`]*` \\| `fromUserInput` \\|")
-    if(NOT line MATCHES
-       "^\\| `([^`]*)` \\| `fromUserInput` \\| (`([^`]*)`|empty) \\| (`([^`]*)`|empty) \\|$")
-      message(FATAL_ERROR "README platform row not understood: ${line}")
-    endif()
-    set(input "${CMAKE_MATCH_1}")
-    if(WIN32)
-      set(result "${CMAKE_MATCH_5}")
-    else()
-      set(result "${CMAKE_MATCH_3}")
-    endif()
-    teskurl_raw_literal("${input}" input_literal)
-    teskurl_raw_literal("${input} | fromUserInput" row_text)
-    teskurl_raw_literal("\"${result}\"" claim_text)
-    string(APPEND platform_body "    teskurl_doc::check(${row_text}, "
-           "Url::fromUserInput(${input_literal}).toString(), ${claim_text});\n")
-    math(EXPR platform_rows "${platform_rows} + 1")
+set(body "")
+teskurl_readme_rows("### Platforms and Qt majors"
+                    "^\\| Input \\| Call \\| Linux \\| Windows \\|$" platform_rows)
+foreach(line IN LISTS platform_rows)
+  if(NOT line MATCHES
+     "^\\| `([^`]*)` \\| `fromUserInput` \\| (`([^`]*)`|empty) \\| (`([^`]*)`|empty) \\|$")
+    message(FATAL_ERROR "README platform row not understood: ${line}")
   endif()
+  set(input "${CMAKE_MATCH_1}")
+  if(WIN32)
+    set(result "${CMAKE_MATCH_5}")
+  else()
+    set(result "${CMAKE_MATCH_3}")
+  endif()
+  teskurl_raw_literal("${input}" input_literal)
+  teskurl_raw_literal("${input} | fromUserInput" row_text)
+  teskurl_raw_literal("\"${result}\"" claim_text)
+  string(APPEND body "    teskurl_doc::check(${row_text}, "
+         "Url::fromUserInput(${input_literal}).toString(), ${claim_text});\n")
 endforeach()
-if(platform_rows EQUAL 0)
-  message(FATAL_ERROR "README.md has no platform table")
-endif()
-set(file "${CMAKE_CURRENT_BINARY_DIR}/readme_platforms.cpp")
-teskurl_write_doc_program(
-  "${file}" "#include <tesk/format/url/Url.h>\nusing tesk::format::url::Url;\n"
-  "${platform_body}")
-add_executable(readme_platforms "${file}")
-target_link_libraries(readme_platforms PRIVATE TeskUrl::TeskUrl)
-add_test(NAME docs.readme_platforms COMMAND readme_platforms)
-set_tests_properties(docs.readme_platforms PROPERTIES LABELS "unit" PASS_REGULAR_EXPRESSION
-                                                      "^${platform_rows} claims checked")
+list(LENGTH platform_rows claims)
+teskurl_doc_test(readme_platforms "using tesk::format::url::Url;\n" "${body}" ${claims})
 
 # The table of hosts by Qt major, in the same section: | `input`[, `input`] (note) | Qt 5 | Qt 6 |.
 # A cell holds a result per input (`host`), or "empty, invalid URL" for every input; where the
@@ -251,7 +236,9 @@ endfunction()
 
 set(hosts_body "    [[maybe_unused]] const int qt = teskurl_test::runtimeQtVersion();\n")
 set(hosts_claims 0)
-foreach(line IN LISTS platform_table)
+teskurl_readme_rows("### Platforms and Qt majors"
+                    "^\\| Input \\| `getHost\\(\\)` on Qt 5 \\| on Qt 6 \\|$" host_rows)
+foreach(line IN LISTS host_rows)
   if(NOT line MATCHES "^\\| `http")
     continue()
   endif()
@@ -308,22 +295,7 @@ endforeach()
 if(hosts_claims EQUAL 0)
   message(FATAL_ERROR "README.md has no table of hosts by Qt major")
 endif()
-set(file "${CMAKE_CURRENT_BINARY_DIR}/readme_hosts.cpp")
-teskurl_write_doc_program(
-  "${file}" "#include <tesk/format/url/Url.h>\n#include \"QtVersion.h\"\nusing tesk::format::url::Url;\n"
-  "${hosts_body}")
-add_executable(readme_hosts "${file}")
-target_link_libraries(readme_hosts PRIVATE TeskUrl::TeskUrl teskurl_test_qt_version)
+teskurl_doc_test(readme_hosts "#include \"QtVersion.h\"\nusing tesk::format::url::Url;\n"
+                 "${hosts_body}" ${hosts_claims})
+target_link_libraries(readme_hosts PRIVATE teskurl_test_qt_version)
 target_include_directories(readme_hosts PRIVATE "${PROJECT_SOURCE_DIR}/tests/support")
-add_test(NAME docs.readme_hosts COMMAND readme_hosts)
-set_tests_properties(docs.readme_hosts PROPERTIES LABELS "unit" PASS_REGULAR_EXPRESSION
-                                                  "^${hosts_claims} claims checked")
-
-set(file "${CMAKE_CURRENT_BINARY_DIR}/readme_examples.cpp")
-teskurl_write_doc_program(
-  "${file}" "#include <tesk/format/url/Url.h>\nusing tesk::format::url::Url;\n" "${body}")
-add_executable(readme_examples "${file}")
-target_link_libraries(readme_examples PRIVATE TeskUrl::TeskUrl)
-add_test(NAME docs.readme_examples COMMAND readme_examples)
-set_tests_properties(docs.readme_examples PROPERTIES LABELS "unit" PASS_REGULAR_EXPRESSION
-                                                     "^${rows} claims checked")

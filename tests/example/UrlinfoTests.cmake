@@ -118,6 +118,7 @@ add_test(NAME urlinfo.json_matches_text
          COMMAND "${CMAKE_COMMAND}" "-DEMULATOR=${urlinfo_emulator}" -DURLINFO=$<TARGET_FILE:urlinfo>
                  "-DREADME=${PROJECT_SOURCE_DIR}/README.md"
                  -P "${CMAKE_CURRENT_LIST_DIR}/CheckJsonOutput.cmake")
+set_tests_properties(urlinfo.json_matches_text PROPERTIES LABELS "example")
 
 foreach(bad IN ITEMS "--set;novalue;http://h/" "--scheme" "--bogus;http://h/" "--encode")
   string(MAKE_C_IDENTIFIER "${bad}" name)
@@ -150,8 +151,6 @@ if(UNIX AND NOT CMAKE_CROSSCOMPILING)
     set_tests_properties(urlinfo.failure.${name} PROPERTIES TIMEOUT 60)
   endforeach()
 endif()
-
-set_tests_properties(urlinfo.json_matches_text PROPERTIES LABELS "example")
 
 if(TESKURL_VALGRIND)
   add_test(NAME valgrind.urlinfo

@@ -95,17 +95,7 @@ list(SORT symbols)
 
 file(STRINGS "${EXPECTED}" expected)
 list(SORT expected)
-
-if(NOT symbols STREQUAL expected)
-  set(unexpected ${symbols})
-  list(REMOVE_ITEM unexpected ${expected})
-  set(missing ${expected})
-  list(REMOVE_ITEM missing ${symbols})
-  list(JOIN unexpected "\n  " unexpected)
-  list(JOIN missing "\n  " missing)
-  message(FATAL_ERROR "Exported symbols differ from ${EXPECTED}\n"
-                      "exported but not listed:\n  ${unexpected}\n"
-                      "listed but not exported:\n  ${missing}")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/CompareSymbols.cmake")
+teskurl_compare_symbols("${LIBRARY}" "${symbols}" "${EXPECTED}" "${expected}")
 list(LENGTH symbols count)
 message(STATUS "${count} exported symbols, as listed")

@@ -28,17 +28,13 @@ add_test(NAME teskurl.consumer.find_package
                  "-DCMAKE_PREFIX_PATH=${teskurl_prefix}" --test-command "${CMAKE_CTEST_COMMAND}"
                  --output-on-failure)
 
-set(teskurl_shared ON)
-if(TESKURL_STATIC_BUILD)
-  set(teskurl_shared OFF)
-endif()
 if(NOT CMAKE_CROSSCOMPILING)
 add_test(NAME teskurl.consumer.add_subdirectory
          COMMAND "${CMAKE_CTEST_COMMAND}" --build-and-test "${teskurl_consumer_source}"
                  "${CMAKE_CURRENT_BINARY_DIR}/consumer-add-subdirectory" --build-generator
                  "${CMAKE_GENERATOR}" --build-options ${teskurl_consumer_options}
                  "-DTESKURL_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-                 "-DTESKURL_BUILD_SHARED=${teskurl_shared}" "-DTESKURL_QT_MAJOR=${TESKURL_QT_MAJOR}"
+                 "-DTESKURL_BUILD_SHARED=${TESKURL_BUILD_SHARED}" "-DTESKURL_QT_MAJOR=${TESKURL_QT_MAJOR}"
                  --test-command
                  "${CMAKE_CTEST_COMMAND}" --output-on-failure)
 set_tests_properties(teskurl.consumer.add_subdirectory PROPERTIES LABELS "package")
@@ -54,7 +50,7 @@ if(NOT WIN32)
 endif()
 if(TESKURL_PKG_CONFIG AND NOT WIN32)
   set(teskurl_pkg_config_mode "")
-  if(TESKURL_STATIC_BUILD)
+  if(NOT TESKURL_BUILD_SHARED)
     set(teskurl_pkg_config_mode static)
   endif()
   add_test(NAME teskurl.consumer.pkg_config

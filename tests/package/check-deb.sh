@@ -8,7 +8,9 @@
 set -euo pipefail
 dist=$(cd "${1:?usage: check-deb.sh DIST}" && pwd)
 root=$(cd "$(dirname "$0")/../.." && pwd)
-version=$(sed -n 's/^  VERSION \([0-9][0-9.]*\)$/\1/p' "$root/CMakeLists.txt")
+# shellcheck source=tools/lib.sh
+. "$root/tools/lib.sh"
+version=$(project_version)
 arch=$(dpkg --print-architecture)
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 packages=(libteskurl1 libteskurl-dev teskurl-tools)

@@ -120,18 +120,8 @@ check_windows() {
     [ -s "$notices" ] || fail "$name: no third-party notices"
     local qt_prefix
     qt_prefix=$("$source_dir/tools/qt-mingw.sh" "$major" --prefix)
-    python3 - "$qt_prefix/teskurl-qt-attributions.json" "$notices" "$docs/licenses/qt" <<'PY' ||
-import json, os, sys
-attributions, notices, licenses = sys.argv[1:]
-text = open(notices, encoding="utf-8").read()
-entries = json.load(open(attributions, encoding="utf-8"))
-assert entries, "no attributions"
-for entry in entries:
-    assert "**%s**" % entry["Name"] in text, entry["Name"] + " is not named"
-    if entry["LicenseText"]:
-        assert os.path.getsize(os.path.join(licenses, entry["Id"] + ".txt")) > 0, entry["Id"]
-print("%d libraries inside the Qt DLL named, with their license texts" % len(entries))
-PY
+    python3 "$source_dir/tests/package/check-sbom.py" --notices \
+        "$qt_prefix/teskurl-qt-attributions.json" "$notices" "$docs/licenses/qt" ||
         fail "$name: the notices do not credit what Qt's DLL holds"
     grep -Eq 'apt-get source [a-z0-9.+-]+=[0-9][A-Za-z0-9.+~:-]*`' "$notices" ||
         fail "$name: the notices give no apt-get source command that ends at its version"

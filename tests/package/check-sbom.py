@@ -8,7 +8,12 @@
 - each binary archive holding a TeskUrl package of its own that depends on a Qt Core; each
   debug archive related to an archive; each Windows Qt DLL generated from a source tar.
 
+With --notices, checks instead that a Windows archive's notices credit the code inside its Qt
+DLL, as the attribution list of tools/qt-mingw.sh (which the SBOM is made from) names it: each
+library by name, with its license text in the archive's licenses/qt/ folder.
+
     check-sbom.py DIST SBOM
+    check-sbom.py --notices ATTRIBUTIONS NOTICES LICENSES
 """
 import hashlib
 import json
@@ -23,7 +28,31 @@ def check(condition, message):
         errors.append(message)
 
 
+def report(summary):
+    for message in errors:
+        print("check-sbom.py: " + message, file=sys.stderr)
+    print(summary + ("" if not errors else ", WRONG"))
+    sys.exit(1 if errors else 0)
+
+
+def check_notices(attributions, notices, licenses):
+    with open(notices, encoding="utf-8") as stream:
+        text = stream.read()
+    with open(attributions, encoding="utf-8") as stream:
+        entries = json.load(stream)
+    check(entries, attributions + " names no library")
+    for entry in entries:
+        check("**%s**" % entry["Name"] in text, entry["Name"] + " is not named in " + notices)
+        if entry["LicenseText"]:
+            path = os.path.join(licenses, entry["Id"] + ".txt")
+            check(os.path.isfile(path) and os.path.getsize(path) > 0,
+                  "no license text " + path)
+    report("%d libraries inside the Qt DLL named, with their license texts" % len(entries))
+
+
 def main():
+    if sys.argv[1:2] == ["--notices"]:
+        check_notices(*sys.argv[2:5])
     dist, sbom = sys.argv[1:3]
     with open(sbom, encoding="utf-8") as stream:
         document = json.load(stream)
@@ -62,9 +91,11 @@ def main():
 
     files = {package["packageFileName"]: package for package in packages
              if "packageFileName" in package}
+    check(files, "the document describes no file")
     skipped = {"SHA256SUMS", os.path.basename(sbom)}
     for name in sorted(os.listdir(dist)):
-        if name in skipped or name.endswith(".buildinfo.txt"):
+        if (name in skipped or name.endswith(".buildinfo.txt")
+                or not os.path.isfile(os.path.join(dist, name))):
             continue
         package = files.get(name)
         check(package is not None, name + " is not in the SBOM")
@@ -102,11 +133,8 @@ def main():
                     purls = [r["referenceLocator"] for r in by_id[qt[0]].get("externalRefs", [])]
                     check(any(p.startswith("pkg:deb/debian/libqt") for p in purls),
                           name + ": its Qt Core has no Debian purl")
-    for message in errors:
-        print("check-sbom.py: " + message, file=sys.stderr)
-    print("SBOM: %d packages, %d relationships, %d files checked%s"
-          % (len(packages), len(relationships), len(files), "" if not errors else ", WRONG"))
-    sys.exit(1 if errors else 0)
+    report("SBOM: %d packages, %d relationships, %d files checked"
+           % (len(packages), len(relationships), len(files)))
 
 
 if __name__ == "__main__":

@@ -95,6 +95,7 @@ describe "$qt5" dlls-qt5 >"$work/qt5"
 describe "$qt6" dlls-qt6 >"$work/qt6"
 
 total=$(wc -l <"$work/qt5")
+[ "$total" -gt 0 ] || { echo "no input described: $inputs is empty or urlinfo printed nothing" >&2; exit 1; }
 [ "$total" -eq "$(wc -l <"$inputs")" ] || { echo "urlinfo did not describe every input" >&2; exit 1; }
 # Differing inputs: input, Qt 5 host, Qt 6 host, and a note where more than the host differs.
 paste "$work/qt5" "$work/qt6" | awk -F'\t' -v OFS='\t' '
