@@ -303,7 +303,9 @@ void Url::setQueryParameter(const std::string& key, const std::string& value) {
     // nothing: items of that kind that lead the query would vanish, or merge with the next.
     // Their '&' are written here.
     int emptyLeaders = 0;
-    for (const auto& item : query.queryItems(QUrl::PrettyDecoded)) {
+    // Const, so that iterating shares the items rather than copying them.
+    const auto items = query.queryItems(QUrl::PrettyDecoded);
+    for (const auto& item : items) {
         if (!item.first.isEmpty() || !item.second.isNull()) {
             break;
         }
