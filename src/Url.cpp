@@ -313,8 +313,9 @@ void Url::setQueryParameter(const std::string& key, const std::string& value) {
     }
     // The query this call makes must stay within the limit as it is written, escapes and
     // delimiters included, or repeated calls would grow it past what Qt can encode. Qt writes
-    // each byte of an argument as itself or as a three-byte escape, so the whole is measured only
-    // when three times the arguments could pass the limit.
+    // each byte of an argument in at most three (itself, its escape, or U+FFFD for a byte that
+    // is not UTF-8), so the whole is measured only when three times the arguments could pass
+    // the limit.
     const std::size_t boundOfAdded =
         3 * (key.size() + 2 * keyStrays + value.size() + 2 * valueStrays) + 1;
     const auto leaders = static_cast<std::size_t>(emptyLeaders);
