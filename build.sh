@@ -1,29 +1,77 @@
 #!/usr/bin/env bash
-# Builds and checks TeskUrl on Debian 12. Each command installs the Debian packages it needs
-# first (as root, or through sudo). Run it without arguments for the list of commands.
+# Builds and checks TeskUrl on Debian 12 or 13. Each command installs the Debian packages it
+# needs first (as root, or through sudo). Run it without arguments for the list of commands.
 set -euo pipefail
 
 cd "$(dirname "$0")"
 
-example_packages=(cmake ninja-build g++ qtbase5-dev nlohmann-json3-dev)
-quick_packages=("${example_packages[@]}" libgtest-dev)
+# The package lists, each made by package_list from package names and from lists made above it
+# (@NAME). A list that names one not made yet stops every command at once: it would expand to
+# nothing and leave its packages out without a word.
+example_packages=() quick_packages=() windows_packages=() release_packages=() deb_packages=()
+test_packages=() bench_packages=()
+# package_list NAME [PACKAGE | @LIST]...
+package_list() {
+    local -n list="${1}_packages"
+    local name=$1 item package
+    shift
+    list=()
+    for item in "$@"; do
+        if [ "${item#@}" != "$item" ]; then
+            declare -p "${item#@}_packages" >/dev/null 2>&1 || {
+                echo "build.sh: the package list $name uses ${item#@}, which does not exist" >&2
+                exit 70
+            }
+            local -n included="${item#@}_packages"
+            if [ ${#included[@]} -eq 0 ]; then
+                echo "build.sh: the package list $name uses ${item#@}, which is not made before" \
+                    "it" >&2
+                exit 70
+            fi
+            set -- "${included[@]}"
+            unset -n included
+        else
+            set -- "$item"
+        fi
+        # Each package once, where it first appears.
+        for package in "$@"; do
+            case " ${list[*]} " in
+                *" $package "*) ;;
+                *) list+=("$package") ;;
+            esac
+        done
+    done
+}
+
+# The one place where the names differ by Debian release (12 "bookworm", 13 "trixie"). Clang
+# is Debian's default version through its unversioned packages (clang 14 on 12, clang 19 on 13).
+# shellcheck disable=SC1091
+debian_release=$(. /etc/os-release 2>/dev/null && echo "${VERSION_ID:-}")
+case "$debian_release" in
+    12) boost_url_package=libboost-url1.81-dev ;;
+    *) boost_url_package=libboost-url-dev ;;
+esac
+
+package_list example cmake ninja-build g++ qtbase5-dev nlohmann-json3-dev
+package_list quick @example libgtest-dev
 # The Windows leg: the MinGW-w64 cross compilers, Wine to run what they build, and what
 # tools/qt-mingw.sh needs to fetch and build Qt's sources (not Qt's whole build-dep set; Qt 6
 # runs the host moc and rcc of qt6-base-dev-tools).
-windows_packages=("${quick_packages[@]}" g++-mingw-w64-x86-64 wine wine64 dpkg-dev perl make
-    python3 qt6-base-dev qt6-base-dev-tools)
+package_list windows @quick g++-mingw-w64-x86-64 wine wine64 dpkg-dev perl make python3 \
+    qt6-base-dev qt6-base-dev-tools
 # Release archives: zip for Windows; the release check reads them back with unzip, gdb and
 # pkg-config, and diffoscope shows what differs when two builds do.
-release_packages=("${windows_packages[@]}" zip unzip gdb pkg-config diffoscope-minimal)
-# docs/security.md's checks read URLs as a browser does (Node.js's URL class) and as libcurl does.
-test_packages=("${release_packages[@]}" clang-14 libclang-rt-14-dev clang-format-14
-    valgrind libbenchmark-dev abigail-tools doxygen qt6-base-dev git nodejs libcurl4-openssl-dev
-    "${deb_packages[@]}")
-# Debian packages: debhelper's CMake support builds them, lintian and the ABI check read them.
-deb_packages=("${example_packages[@]}" debhelper dpkg-dev lintian git abigail-tools pkg-config
-    groff-base man-db)
-bench_packages=("${example_packages[@]}" libbenchmark-dev libboost-url1.81-dev gnuplot-nox python3
-    util-linux)
+package_list release @windows zip unzip gdb pkg-config diffoscope-minimal
+# Debian packages: dpkg-buildpackage checks for build-essential, debhelper's CMake support
+# builds them, groff and man-db format urlinfo's manual page, lintian and the ABI check read
+# them.
+package_list deb @example build-essential debhelper dpkg-dev lintian git abigail-tools \
+    pkg-config groff-base man-db
+# docs/security.md's checks read URLs as a browser does (Node.js's URL class) and as libcurl
+# does; the fuzz targets need clang's libFuzzer (libclang-rt-dev).
+package_list test @release @deb clang libclang-rt-dev clang-format valgrind libbenchmark-dev \
+    abigail-tools doxygen git nodejs libcurl4-openssl-dev
+package_list bench @example libbenchmark-dev "$boost_url_package" gnuplot-nox python3 util-linux
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
@@ -51,6 +99,7 @@ usage: ./build.sh COMMAND
                      run of each fuzz target
   bench              run the benchmarks and write docs/benchmarks.md
   deps [example|quick|windows|release|deb|test|bench]   only install the packages (default: test)
+  packages [LIST]    print a package list (default: test) for this Debian release, one a line
 USAGE
 }
 
@@ -141,12 +190,21 @@ windows_leg() {
 }
 
 run_windows() {
-    local major started
+    local major started prefix
     for major in 5 6; do
         say "Qt $major Core for Windows (built once, then cached)"
         started=$SECONDS
-        echo "Qt $major for x86_64-w64-mingw32: $(tools/qt-mingw.sh "$major")" \
-            "($((SECONDS - started)) s)"
+        # Assigned on its own, so that a failure of qt-mingw.sh stops the run (inside echo's
+        # arguments its status would be lost).
+        prefix=$(tools/qt-mingw.sh "$major") || {
+            echo "building Qt $major for x86_64-w64-mingw32 failed (tools/qt-mingw.sh $major)" >&2
+            return 1
+        }
+        [ -f "$prefix/.complete" ] || {
+            echo "tools/qt-mingw.sh $major gave no complete Qt prefix: '$prefix'" >&2
+            return 1
+        }
+        echo "Qt $major for x86_64-w64-mingw32: $prefix ($((SECONDS - started)) s)"
     done
     windows_leg 5 windows-mingw "bücher.de" "https://bücher.de/"
     # Qt 6 follows UTS #46, which keeps the sharp s.
@@ -174,7 +232,26 @@ run_deb_twice() {
     tests/package/check-deb.sh dist/deb
 }
 
+# test runs what the other commands run, so its list must hold each of theirs.
+check_test_packages() {
+    local list package
+    for list in quick windows release deb; do
+        local -n part="${list}_packages"
+        for package in "${part[@]}"; do
+            case " ${test_packages[*]} " in
+                *" $package "*) ;;
+                *)
+                    echo "build.sh: $package of the $list list is missing from the test list" >&2
+                    return 1
+                    ;;
+            esac
+        done
+        unset -n part
+    done
+}
+
 run_test() {
+    check_test_packages
     install_packages "${test_packages[@]}"
     # Every check must run here: a missing tool fails the configure instead of skipping.
     run_quick -DTESKURL_REQUIRE_ALL_CHECKS=ON
@@ -233,7 +310,7 @@ check_format() {
     local unformatted=()
     local file
     while IFS= read -r file; do
-        clang-format-14 --dry-run --Werror "$file" >/dev/null 2>&1 || unformatted+=("$file")
+        clang-format --dry-run --Werror "$file" >/dev/null 2>&1 || unformatted+=("$file")
     done < <(git ls-files '*.cpp' '*.h')
     if [ ${#unformatted[@]} -gt 0 ]; then
         echo "not formatted with clang-format: ${unformatted[*]}" >&2
@@ -266,6 +343,18 @@ case "$command" in
     bench)
         install_packages "${bench_packages[@]}"
         bench/run.sh
+        ;;
+    packages)
+        list=${1:-test}
+        case "$list" in
+            example | quick | windows | release | deb | test | bench) ;;
+            *)
+                echo "build.sh: no package list $list" >&2
+                exit 2
+                ;;
+        esac
+        declare -n chosen="${list}_packages"
+        printf '%s\n' "${chosen[@]}"
         ;;
     deps)
         case "${1:-test}" in

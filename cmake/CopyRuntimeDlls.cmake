@@ -2,8 +2,10 @@
 # binaries load, directly or through another such DLL, and that one of TESKURL_RUNTIME_DIRS
 # holds. What none of them holds is left to Windows (kernel32.dll and the like) and listed.
 #
-# Windows matches DLL names without regard to case and CMake looks them up in lower case, so a
-# name that a case-sensitive file system spells differently (Qt5Core.dll) is matched here.
+# Windows matches DLL names without regard to case, and a case-sensitive file system does not
+# (Qt5Core.dll): names are matched here in lower case. CMake gives the unresolved names in lower
+# case up to 3.25 and as the import table spells them in 3.31 (Debian 13's), so they are
+# lowered here too.
 cmake_policy(PUSH)
 cmake_policy(VERSION 3.21)
 set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
@@ -40,6 +42,7 @@ while(scan)
        DIRECTORIES ${TESKURL_RUNTIME_DIRS}
        PRE_EXCLUDE_REGEXES "^api-ms-" "^ext-ms-")
   foreach(name IN LISTS unresolved)
+    string(TOLOWER "${name}" name)
     if(DEFINED available_${name})
       list(APPEND resolved "${available_${name}}")
     elseif(NOT name IN_LIST own)
@@ -61,6 +64,15 @@ while(scan)
 endwhile()
 
 list(REMOVE_DUPLICATES left_to_windows)
+# Qt's and the compiler's DLLs are never Windows' own: one of them left over means the runtime
+# folders or the reading of the import tables went wrong, and the tree would not run.
+foreach(name IN LISTS left_to_windows)
+  string(TOLOWER "${name}" lower_name)
+  if(lower_name MATCHES "^(qt[0-9]|lib)")
+    message(FATAL_ERROR "${name} is loaded by the installed binaries, but none of "
+                        "${TESKURL_RUNTIME_DIRS} holds it (or its name was not matched)")
+  endif()
+endforeach()
 message(STATUS "Runtime DLLs copied: ${copied}")
 message(STATUS "Left to Windows: ${left_to_windows}")
 cmake_policy(POP)

@@ -31,7 +31,7 @@ if(WIN32 AND NOT TESKURL_STATIC_BUILD)
     # joins the next line.
     string(REGEX MATCH "Debian source package: ([^ ;]+) ([^ ;]+)" _ "${teskurl_qt_source}")
     string(APPEND TESKURL_QT_SOURCE_NOTICE
-           "\n\nThe corresponding source is that Debian source package. On Debian 12 with a "
+           "\n\nThe corresponding source is that Debian source package. On Debian, with a "
            "`deb-src` entry, `apt-get source ${CMAKE_MATCH_1}=${CMAKE_MATCH_2}` fetches it "
            "(Debian's snapshot archive keeps every version), and TeskUrl's release puts the same "
            "files beside this archive as `TeskUrl-${PROJECT_VERSION}-qt${TESKURL_QT_MAJOR}-source.tar`: "
@@ -109,9 +109,10 @@ if(WIN32 AND NOT TESKURL_STATIC_BUILD)
             COMPONENT TeskUrl_Documentation)
   endif()
 else()
-  set(TESKURL_QT_CORE_PACKAGE_SUFFIX "5a")
+  # Debian 13 renamed Qt Core's packages in its 64-bit time_t transition.
+  set(TESKURL_QT_CORE_PACKAGES "`libqt5core5a` on Debian 12 and `libqt5core5t64` on Debian 13")
   if(TESKURL_QT_MAJOR STREQUAL "6")
-    set(TESKURL_QT_CORE_PACKAGE_SUFFIX "6")
+    set(TESKURL_QT_CORE_PACKAGES "`libqt6core6` on Debian 12 and `libqt6core6t64` on Debian 13")
   endif()
   configure_file(cmake/notices/linux.md.in "${teskurl_notices_dir}/THIRD-PARTY-NOTICES.md" @ONLY)
 endif()

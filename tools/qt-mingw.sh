@@ -19,7 +19,7 @@
 # teskurl-qt-attributions.json with licenses/ (the third-party code compiled into the DLL, as
 # Qt's own attribution files describe it). Needs root (or
 # sudo) only to add a deb-src entry.
-set -euo pipefail
+set -Eeuo pipefail
 
 triplet=x86_64-w64-mingw32
 script_dir=$(cd "$(dirname "$0")" && pwd)
@@ -33,6 +33,9 @@ case "$major" in
         ;;
 esac
 log() { printf 'qt-mingw.sh: %s\n' "$*" >&2; }
+# Every failure ends with a line that says so: callers keep only standard output (the prefix),
+# and a command that fails under set -e would otherwise end the script without a word.
+trap 'status=$?; log "failed (status $status, line $LINENO: $BASH_COMMAND); no Qt $major prefix"; exit $status' ERR
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 
@@ -203,18 +206,29 @@ if [ -z "$qt_version" ]; then
     exit 1
 fi
 # The recipe is what builds this major: the functions without their comments, the options, the
-# attribution reader, and the versions of the cross toolchain (compilers, binutils, headers and
-# runtime), so that a toolchain upgrade builds afresh instead of keeping a stale Qt.
+# attribution reader, the versions of the cross toolchain (compilers, binutils, headers and
+# runtime) and of the host tools that Qt 6's build runs, so that a toolchain upgrade builds
+# afresh instead of keeping a stale Qt. The release (from /etc/os-release) names the prefix
+# too, so that a cache shared by Debian 12 and 13 keeps their builds apart at a glance.
 toolchain_packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix-runtime
     binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev)
+[ "$major" = 5 ] || toolchain_packages+=(qt6-base-dev-tools cmake ninja-build)
+for package in "${toolchain_packages[@]}"; do
+    dpkg-query -W -f='${Version}' "$package" >/dev/null 2>&1 || {
+        log "$package is not installed; it builds the Windows Qt $major"
+        exit 1
+    }
+done
+release=$(. /etc/os-release && echo "${ID:-unknown}${VERSION_ID:+-$VERSION_ID}")
 recipe=$({
+    echo "$release"
     declare -f ensure_deb_src fetch_source make_toolchain quietly "build_qt$major"
     eval "printf '%s\n' \"\${qt${major}_configure_options[@]}\""
     cat "$script_dir/qt-attributions.py"
-    dpkg-query -W -f='${Package} ${Version}\n' "${toolchain_packages[@]}" 2>&1
+    dpkg-query -W -f='${Package} ${Version}\n' "${toolchain_packages[@]}"
 } | sha256sum | cut -c1-12)
 cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/teskurl
-prefix=$cache_root/qt-${qt_version//[^A-Za-z0-9.+-]/_}-$triplet-$recipe
+prefix=$cache_root/qt-${qt_version//[^A-Za-z0-9.+-]/_}-$release-$triplet-$recipe
 stamp=$prefix/.complete
 
 if [ "${2:-}" = "--prefix" ] || [ -f "$stamp" ]; then
@@ -259,7 +273,14 @@ configure_options=()
 "build_qt$major"
 
 log "third-party code in Qt${major}Core.dll, from Qt's attribution files:"
-python3 "$script_dir/qt-attributions.py" "$work/src" "$work/build" "$staged" >&2
+python3 "$script_dir/qt-attributions.py" "$work/src" "$work/build" "$staged" >&2 || {
+    log "reading Qt's attribution files failed: the build is not cached"
+    exit 1
+}
+[ -s "$staged/teskurl-qt-attributions.json" ] || {
+    log "qt-attributions.py wrote no $staged/teskurl-qt-attributions.json"
+    exit 1
+}
 
 # The corresponding source, as fetched: release archives ship it beside Qt's DLL.
 mkdir -p "$staged/source"

@@ -131,29 +131,68 @@ needed_version() {
     objdump -T "$@" | grep -o "(${prefix}_[0-9.]*)" | tr -d '()' | sort -uV | tail -n 1
 }
 
+# The Debian releases the README names, with what each provides and its Qt Core package for
+# each major (Debian 13 renamed them in its 64-bit time_t transition): release glibc GLIBCXX
+# Qt-5-package Qt-6-package.
+debian_releases=("12 2.36 3.4.30 libqt5core5a libqt6core6"
+    "13 2.41 3.4.33 libqt5core5t64 libqt6core6t64")
+# The Qt Core package this machine has, the one the archive was built and tested with.
+installed_qt_package() {
+    dpkg-query -S "/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/libQt$1Core.so.$1" |
+        cut -d: -f1
+}
+# The install command of each Debian release that meets the glibc and libstdc++ versions the
+# binaries need.
+install_commands() {
+    local major=$1 glibc=${2#GLIBC_} glibcxx=${3#GLIBCXX_} entry commands=()
+    local release has_glibc has_glibcxx qt5 qt6
+    for entry in "${debian_releases[@]}"; do
+        read -r release has_glibc has_glibcxx qt5 qt6 <<<"$entry"
+        printf '%s\n%s\n' "$glibc" "$has_glibc" | sort -C -V || continue
+        printf '%s\n%s\n' "$glibcxx" "$has_glibcxx" | sort -C -V || continue
+        [ "$major" = 5 ] && package=$qt5 || package=$qt6
+        commands+=("Debian $release: \`sudo apt-get install $package\`")
+    done
+    [ ${#commands[@]} -gt 0 ] || {
+        echo "release.sh: no Debian release the README names has glibc $glibc and GLIBCXX" \
+            "$glibcxx" >&2
+        exit 1
+    }
+    local IFS=';'
+    echo "On ${commands[*]}." | sed 's/;/; on /g'
+}
+upstream_version() { dpkg-query -W -f='${source:Upstream-Version}' "$1" | sed 's/+.*//'; }
+built_on="$(. /etc/os-release && echo "Debian $VERSION_ID") (glibc $(upstream_version libc6), GCC \
+$(gcc -dumpversion)'s libstdc++, Qt $(upstream_version "$(installed_qt_package 5)") and \
+$(upstream_version "$(installed_qt_package 6)"))"
+
 # --- Linux, one archive per Qt major --------------------------------------------------------
 linux_archives=()
 for major in 5 6; do
     if [ "$major" = 5 ]; then
-        preset=dist-linux suffix="" qt_package=libqt5core5a qt_min=5.15
+        preset=dist-linux suffix="" qt_min=5.15
         distributions="By their package versions, Ubuntu 22.04 (glibc 2.35, Qt 5.15.3) and 24.04
 meet them too, though a Qt older than 5.15.7 reads out of bounds on an empty IPv6 literal
 (\`http://[]\`); Debian 11 does not (glibc 2.31)."
     else
-        preset=dist-linux-qt6 suffix=-qt6 qt_package=libqt6core6 qt_min=6.4
+        preset=dist-linux-qt6 suffix=-qt6 qt_min=6.4
         distributions="By their package versions, Ubuntu 24.04 (glibc 2.39, Qt 6.4.2) meets them
 too; Ubuntu 22.04 (Qt 6.2) and Debian 11 (glibc 2.31) do not."
     fi
+    qt_package=$(installed_qt_package "$major")
     linux_name=TeskUrl-$version-linux-x86_64$suffix
     build_and_install "$preset" "linux$major/$linux_name"
     linux_tree=$stage/linux$major/$linux_name
     linux_debug=$stage/linux$major-debug/$linux_name
     binaries=("$linux_tree/lib/libTeskUrl.so.$version" "$linux_tree/bin/urlinfo")
+    install_qt=$(install_commands "$major" "$(needed_version GLIBC "${binaries[@]}")" \
+        "$(needed_version GLIBCXX "${binaries[@]}")")
     write_readme linux "$linux_tree" "QT_MAJOR=$major" "QT_PACKAGE=$qt_package" \
         "QT_MIN=$qt_min" "QT_SYMBOLS=$(needed_version Qt "${binaries[@]}")" \
         "GLIBC=$(needed_version GLIBC "${binaries[@]}")" \
         "GLIBCXX=$(needed_version GLIBCXX "${binaries[@]}")" \
-        "CXXABI=$(needed_version CXXABI "${binaries[@]}")" "DISTRIBUTIONS=$distributions"
+        "CXXABI=$(needed_version CXXABI "${binaries[@]}")" "DISTRIBUTIONS=$distributions" \
+        "BUILT_ON=$built_on" "INSTALL_QT=$install_qt"
     split_debug "" "$linux_tree" "$linux_debug" "lib/libTeskUrl.so.$version" bin/urlinfo
     tar_gz "$stage/linux$major" "$linux_name" "$dist/$linux_name.tar.gz"
     tar_gz "$stage/linux$major-debug" "$linux_name" "$dist/$linux_name-debug.tar.gz"
@@ -210,7 +249,8 @@ python3 tools/release-sbom.py \
     done
     echo "Debian packages:"
     dpkg-query -W -f='  ${Package} ${Version}\n' cmake ninja-build g++ gcc binutils libc6-dev \
-        libstdc++-12-dev qtbase5-dev libqt5core5a qt6-base-dev libqt6core6 qt6-base-dev-tools \
+        "libstdc++-$(gcc -dumpversion)-dev" qtbase5-dev "$(installed_qt_package 5)" qt6-base-dev \
+        "$(installed_qt_package 6)" qt6-base-dev-tools \
         g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix-runtime binutils-mingw-w64-x86-64 \
         mingw-w64-x86-64-dev nlohmann-json3-dev zip tar gzip python3 dpkg-dev 2>&1
 } >"$dist/TeskUrl-$version.buildinfo.txt"

@@ -20,8 +20,10 @@ done
 
 export WINEPREFIX=${TESKURL_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/teskurl/wine}
 export WINEDEBUG=-all
-# No Mono or Gecko installers, which would want a network and a display.
-export WINEDLLOVERRIDES="mscoree,mshtml=${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
+# No Mono or Gecko installers, which would want a network and a display. No Wayland driver
+# either: Wine 10's looks for a session and, without one, writes an error on every program's
+# standard error ("XDG_RUNTIME_DIR is invalid or not set").
+export WINEDLLOVERRIDES="mscoree,mshtml=;winewayland.drv=d${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
 export WINEARCH=win64
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 unset DISPLAY WAYLAND_DISPLAY

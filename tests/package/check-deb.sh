@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Checks the Debian packages that tools/deb.sh wrote into DIST, as a Debian user meets them:
-# lintian without an error or a warning; the packaged library against the ABI baseline; then,
-# as root, the packages installed with apt-get, a client built against them with CMake and with
-# pkg-config and run with nothing set, urlinfo run from PATH, and the packages purged again,
-# leaving none of their files behind.
+# lintian without an error or a warning; the packaged library's interface against the reference
+# release's (abi/check.sh); then, as root, the packages installed with apt-get, a client built
+# against them with CMake and with pkg-config and run with nothing set, urlinfo run from PATH,
+# and the packages purged again, leaving none of their files behind.
 #   tests/package/check-deb.sh DIST
 set -euo pipefail
 dist=$(cd "${1:?usage: check-deb.sh DIST}" && pwd)
@@ -46,13 +46,14 @@ for deb in "${debs[@]}"; do
     echo "$(basename "$deb"): Depends: $(dpkg-deb -f "$deb" Depends)"
 done
 
-echo "== the packaged library against the ABI baseline"
+echo "== the packaged library against the reference release's interface"
 dpkg-deb -x "$dist/libteskurl1_${version}_${arch}.deb" "$work/abi"
 dpkg-deb -x "$dist/libteskurl1-dbgsym_${version}_${arch}.deb" "$work/abi"
-abidiff --headers-dir2 "$root/include" --debug-info-dir2 "$work/abi/usr/lib/debug" \
-    "$root/abi/libTeskUrl.so.1.abi" "$work/abi/usr/lib/$multiarch/libTeskUrl.so.$version" ||
-    fail "the packaged library's ABI differs from abi/libTeskUrl.so.1.abi"
-echo "abidiff: no change"
+# The reference built as the package is: Debian's compiler flags, no CMake build type's own.
+"$root/abi/check.sh" --debug-info-dir "$work/abi/usr/lib/debug" "$work/abi-reference" \
+    "$work/abi/usr/lib/$multiarch/libTeskUrl.so.$version" -DCMAKE_BUILD_TYPE=None \
+    "-DCMAKE_CXX_FLAGS=$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" ||
+    fail "the packaged library's interface differs from the reference release's"
 
 [ "$(id -u)" -eq 0 ] || fail "installing the packages needs root"
 for package in "${packages[@]}"; do

@@ -2,7 +2,10 @@
 # Runs one urlinfo binary over the same inputs against the Qt 5 and the Qt 6 library (the same
 # client, built once, on either), and compares what each input gives. The differences must be
 # exactly those listed in EXPECTED: input, the Qt 5 and the Qt 6 host, and a note where more
-# than the host differs, tab-separated.
+# than the host differs, tab-separated. Where a difference changed within a Qt major, its lines
+# start with a key naming the first version each applies to ("Qt 6.4: ", "Qt 6.8: "): of an
+# input's lines, the one with the latest key up to the version of that major's Qt Core being
+# run counts, and a keyed line holding the input alone says the two agree from that version.
 #
 # Usage: compare-qt-majors.sh URLINFO QT5_LIBRARY_DIR QT6_LIBRARY_DIR INPUTS EXPECTED
 #        compare-qt-majors.sh --windows URLINFO.EXE QT5_BIN QT6_BIN INPUTS EXPECTED
@@ -40,6 +43,54 @@ describe() {
         /^  / { line = line "\t" substr($0, 3); next }
         END { if (line != "") print line }'
 }
+# The version of the Qt Core that urlinfo loads from DIR: the name of the file behind the
+# library's link on Linux, the DLL's version resource on Windows.
+qt_version() {
+    if [ "$windows" = true ]; then
+        dll=$(ls "$1"/Qt[56]Core.dll 2>/dev/null | head -n 1)
+        [ -n "$dll" ] || { echo "no Qt5Core.dll or Qt6Core.dll in $1" >&2; exit 1; }
+        found=$(strings -el "$dll" | grep -A1 -x FileVersion | sed -n 2p | sed 's/\.0$//')
+    else
+        core=$(LD_LIBRARY_PATH=$1 ldd "$urlinfo" | awk '/libQt[56]Core\.so/ { print $3; exit }')
+        [ -n "$core" ] || { echo "urlinfo loads no Qt Core from $1" >&2; exit 1; }
+        found=$(basename "$(readlink -f "$core")" | sed 's/^libQt[56]Core\.so\.//')
+    fi
+    if ! echo "$found" | grep -Eqx '[56]\.[0-9]+\.[0-9]+'; then
+        echo "cannot tell the Qt version in $1: found '$found'" >&2
+        exit 1
+    fi
+    echo "$found"
+}
+qt5_version=$(qt_version "$qt5")
+qt6_version=$(qt_version "$qt6")
+case "$qt5_version/$qt6_version" in
+5.*/6.*) ;;
+*) echo "expected Qt 5 and Qt 6, found $qt5_version and $qt6_version" >&2; exit 1 ;;
+esac
+
+# EXPECTED for these two versions, in its own order, without keys.
+awk -v qt5="$qt5_version" -v qt6="$qt6_version" '
+    function number(version,    part) {
+        split(version, part, ".")
+        return (part[1] * 1000 + part[2]) * 1000 + part[3]
+    }
+    BEGIN { running[5] = number(qt5); running[6] = number(qt6) }
+    { line = $0; from = -1
+      if (match(line, /^Qt [56]\.[0-9]+(\.[0-9]+)?: /)) {
+          key = substr(line, 4, RLENGTH - 5)
+          if (number(key) > running[substr(key, 1, 1)]) next
+          from = number(key)
+          line = substr(line, RLENGTH + 1)
+      } else if (line ~ /^Qt /) {
+          print "not a key: " line > "/dev/stderr"; failed = 1; exit 1
+      }
+      input = line; sub(/\t.*/, "", input)
+      if (!(input in latest)) { inputs[++count] = input; latest[input] = -2 }
+      if (from > latest[input]) { latest[input] = from; chosen[input] = line } }
+    END { if (failed) exit 1
+          for (i = 1; i <= count; i++) if (index(chosen[inputs[i]], "\t")) print chosen[inputs[i]] }' \
+    "$expected" >"$work/expected"
+
 describe "$qt5" dlls-qt5 >"$work/qt5"
 describe "$qt6" dlls-qt6 >"$work/qt6"
 
@@ -62,9 +113,10 @@ paste "$work/qt5" "$work/qt6" | awk -F'\t' -v OFS='\t' '
       if (note == "") print $1, $2, $(2 + n); else print $1, $2, $(2 + n), note }' \
     >"$work/differences"
 
-if ! diff -u "$expected" "$work/differences"; then
-    echo "Qt 5 and Qt 6 differ otherwise than $expected says (- expected, + found)" >&2
+if ! diff -u "$work/expected" "$work/differences"; then
+    echo "Qt $qt5_version and Qt $qt6_version differ otherwise than $expected says for them" \
+        "(- expected, + found)" >&2
     exit 1
 fi
-echo "$total inputs through one client on Qt 5 and Qt 6: $(wc -l <"$work/differences") differ," \
-    "each as expected"
+echo "$total inputs through one client on Qt $qt5_version and Qt $qt6_version:" \
+    "$(wc -l <"$work/differences") differ, each as expected"

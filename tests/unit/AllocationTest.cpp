@@ -5,27 +5,19 @@
 #include <tesk/format/url/Url.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 #include <utility>
 
 #include "MallocInterposition.h"
+#include "ReplacedOperatorNew.h"
 
 namespace {
 
 std::atomic<long> allocations{0};
 
 void count() { allocations.fetch_add(1, std::memory_order_relaxed); }
-
-void* countedAllocate(std::size_t size) {
-#if !TESKURL_INTERPOSE_MALLOC
-    count();  // otherwise malloc counts it
-#endif
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
 
 // Counts the allocations made by one call.
 template <typename Operation>
@@ -55,12 +47,14 @@ void free(void* memory) { __libc_free(memory); }
 }
 #endif
 
-void* operator new(std::size_t size) { return countedAllocate(size); }
-void* operator new[](std::size_t size) { return countedAllocate(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+// Every form of operator new comes here (ReplacedOperatorNew.h).
+void* teskurl_test::allocate(std::size_t size) noexcept {
+#if !TESKURL_INTERPOSE_MALLOC
+    count();  // otherwise malloc counts it
+#endif
+    return std::malloc(size);
+}
+void teskurl_test::release(void* memory) noexcept { std::free(memory); }
 
 namespace {
 
@@ -87,6 +81,51 @@ TEST_F(Allocations, CountingSeesTheLibrary) {
     // ... or that missed Qt's own allocations, which a parse makes several of.
     EXPECT_GE(allocationsOf([&] { Url parsed("http://example.com/"); }), 3);
 #endif
+}
+
+// The C++ library and GoogleTest use more forms than plain new; one left to the runtime's own
+// operator new would go uncounted, and under AddressSanitizer its delete would abort the run.
+TEST_F(Allocations, CountingSeesEveryFormOfNew) {
+    struct alignas(64) Wide {
+        char bytes[64];
+    };
+    // Kept out of the optimiser's reach, which may drop a new whose result is never used.
+    static void* volatile seen = nullptr;
+    auto isAligned = [](const void* memory) {
+        return reinterpret_cast<std::uintptr_t>(memory) % 64 == 0;
+    };
+    EXPECT_EQ(allocationsOf([] { delete static_cast<int*>(seen = new int); }), 1);
+    EXPECT_EQ(allocationsOf([] { delete[] static_cast<int*>(seen = new int[3]); }), 1);
+    EXPECT_EQ(allocationsOf([] { delete static_cast<int*>(seen = new (std::nothrow) int); }), 1);
+    EXPECT_EQ(allocationsOf([] { delete[] static_cast<int*>(seen = new (std::nothrow) int[3]); }),
+              1);
+    EXPECT_EQ(allocationsOf([&] {
+                  Wide* wide = new Wide;
+                  EXPECT_TRUE(isAligned(seen = wide));
+                  delete wide;
+              }),
+              1);
+    EXPECT_EQ(allocationsOf([&] {
+                  Wide* wide = new Wide[3];
+                  EXPECT_TRUE(isAligned(seen = wide));
+                  delete[] wide;
+              }),
+              1);
+    EXPECT_EQ(allocationsOf([&] {
+                  Wide* wide = new (std::nothrow) Wide;
+                  EXPECT_TRUE(isAligned(seen = wide));
+                  delete wide;
+              }),
+              1);
+    EXPECT_EQ(allocationsOf([] {
+                  ::operator delete(seen = ::operator new(8, std::nothrow), std::nothrow);
+                  ::operator delete[](seen = ::operator new[](8, std::nothrow), std::nothrow);
+                  const auto align = std::align_val_t{64};
+                  ::operator delete(seen = ::operator new(8, align), align);
+                  ::operator delete[](seen = ::operator new[](8, align, std::nothrow), align,
+                                      std::nothrow);
+              }),
+              4);
 }
 
 TEST_F(Allocations, MoveConstructionAllocatesNothing) {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "MallocInterposition.h"
+#include "ReplacedOperatorNew.h"
 
 #define TESKURL_INJECT_MALLOC TESKURL_INTERPOSE_MALLOC
 
@@ -92,39 +93,26 @@ void free(void* memory) {
 }
 #endif
 
-namespace {
-
-void* allocateOrThrow(std::size_t size) {
+// Every form of operator new comes here (ReplacedOperatorNew.h).
+void* teskurl_test::allocate(std::size_t size) noexcept {
 #if TESKURL_INJECT_MALLOC
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
+    return std::malloc(size);  // the replaced malloc fails and counts
 #else
-    if (!allocationShouldFail()) {
-        if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-            ++liveAllocations;
-            return memory;
-        }
+    if (allocationShouldFail()) {
+        return nullptr;
     }
+    void* memory = std::malloc(size);
+    liveAllocations += memory != nullptr;
+    return memory;
 #endif
-    throw std::bad_alloc();
 }
 
-void release(void* memory) noexcept {
+void teskurl_test::release(void* memory) noexcept {
 #if !TESKURL_INJECT_MALLOC
     liveAllocations -= memory != nullptr;
 #endif
     std::free(memory);
 }
-
-}  // namespace
-
-void* operator new(std::size_t size) { return allocateOrThrow(size); }
-void* operator new[](std::size_t size) { return allocateOrThrow(size); }
-void operator delete(void* memory) noexcept { release(memory); }
-void operator delete[](void* memory) noexcept { release(memory); }
-void operator delete(void* memory, std::size_t) noexcept { release(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { release(memory); }
 
 namespace {
 
@@ -244,6 +232,54 @@ TrialResult runTrial(const Operation& operation, long failAt) {
     }
     result.leaked = liveAllocations - liveBefore;
     return result;
+}
+
+// The sweep below is only as good as the failures it can cause: each form of operator new the
+// runtime may call must fail when armed (throwing, or giving nullptr), and count what it keeps.
+TEST(FailureInjection, ReachesEveryFormOfNew) {
+    struct Form {
+        const char* name;
+        std::function<void*()> allocate;
+        std::function<void(void*)> release;
+        bool throws;  // on failure; the others give nullptr
+    };
+    const auto align = std::align_val_t{64};
+    const std::vector<Form> forms = {
+        {"new", [] { return ::operator new(8); }, [](void* m) { ::operator delete(m); }, true},
+        {"new[]", [] { return ::operator new[](8); }, [](void* m) { ::operator delete[](m, 8); },
+         true},
+        {"aligned new", [&] { return ::operator new(8, align); },
+         [&](void* m) { ::operator delete(m, 8, align); }, true},
+        {"aligned new[]", [&] { return ::operator new[](8, align); },
+         [&](void* m) { ::operator delete[](m, align); }, true},
+        {"nothrow new", [] { return ::operator new(8, std::nothrow); },
+         [](void* m) { ::operator delete(m, std::nothrow); }, false},
+        {"nothrow new[]", [] { return ::operator new[](8, std::nothrow); },
+         [](void* m) { ::operator delete[](m, std::nothrow); }, false},
+        {"aligned nothrow new", [&] { return ::operator new(8, align, std::nothrow); },
+         [&](void* m) { ::operator delete(m, align, std::nothrow); }, false},
+        {"aligned nothrow new[]", [&] { return ::operator new[](8, align, std::nothrow); },
+         [&](void* m) { ::operator delete[](m, 8, align); }, false},
+    };
+    for (const Form& form : forms) {
+        const long liveBefore = liveAllocations;
+        void* failed = nullptr;
+        bool threw = false;
+        allocationsBeforeFailure = 0;
+        try {
+            failed = form.allocate();
+        } catch (const std::bad_alloc&) {
+            threw = true;
+        }
+        allocationsBeforeFailure = unarmed;
+        EXPECT_EQ(threw, form.throws) << form.name;
+        EXPECT_EQ(failed, nullptr) << form.name;
+        EXPECT_EQ(liveAllocations, liveBefore) << form.name;
+        void* const memory = form.allocate();
+        EXPECT_EQ(liveAllocations, liveBefore + 1) << form.name;
+        form.release(memory);
+        EXPECT_EQ(liveAllocations, liveBefore) << form.name;
+    }
 }
 
 class FailedAllocation : public ::testing::TestWithParam<Operation> {};

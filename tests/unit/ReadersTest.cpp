@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "QtVersion.h"
+
 namespace {
 
 using tesk::format::url::Url;
@@ -87,7 +89,10 @@ INSTANTIATE_TEST_SUITE_P(InvalidText, Readers,
 struct HostByQtMajorCase {
     const char* text;
     const char* qt5Host;  // empty where the host is refused and the URL invalid
-    const char* qt6Host;
+    const char* qt6Host;  // from Qt 6.4
+    // From Qt 6.8, where it differs: 6.8 checks joiners and leading marks as UTS #46 says, and
+    // maps U+1E9E to the sharp s. (Versions between 6.4 and 6.8 are not tested.)
+    const char* qt68Host = nullptr;
 };
 
 void PrintTo(const HostByQtMajorCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
@@ -97,7 +102,9 @@ class HostByQtMajor : public ::testing::TestWithParam<HostByQtMajorCase> {};
 TEST_P(HostByQtMajor, FollowsThatQtsIdnaRules) {
     const HostByQtMajorCase& c = GetParam();
 #if TESKURL_TEST_QT_MAJOR == 6
-    const std::string expected = c.qt6Host;
+    const bool from68 =
+        c.qt68Host != nullptr && teskurl_test::runtimeQtVersion() >= teskurl_test::qtVersion(6, 8);
+    const std::string expected = from68 ? c.qt68Host : c.qt6Host;
 #else
     const std::string expected = c.qt5Host;
 #endif
@@ -114,18 +121,22 @@ INSTANTIATE_TEST_SUITE_P(
         // ...and then shown in Unicode only where the registry allows it.
         HostByQtMajorCase{"http://fa\xc3\x9f.example/", "fass.example", "xn--fa-hia.example"},
         HostByQtMajorCase{"http://xn--fa-hia.de/", "xn--fa-hia.de", "fa\xc3\x9f.de"},
-        // A zero-width joiner: dropped, or kept and encoded.
+        // The capital sharp s, newer than Unicode 3.2: refused, mapped to "ss", or mapped to
+        // the sharp s.
+        HostByQtMajorCase{"http://\xe1\xba\x9e.de/", "", "ss.de", "\xc3\x9f.de"},
+        HostByQtMajorCase{"http://\xe1\xba\x9e.example/", "", "ss.example", "xn--zca.example"},
+        // A zero-width joiner: dropped, kept and encoded, or refused (no virama before it).
         HostByQtMajorCase{"http://a\xe2\x80\x8d"
                           "b.de/",
-                          "ab.de", "xn--ab-m1t.de"},
+                          "ab.de", "xn--ab-m1t.de", ""},
         // A character newer than Unicode 3.2.
         HostByQtMajorCase{"http://\xf0\x9f\x98\x80.com/", "", "\xf0\x9f\x98\x80.com"},
-        // A label that starts with a combining mark.
+        // A label that starts with a combining mark: kept, encoded, or refused.
         HostByQtMajorCase{"http://\xcc\x81"
                           "a.de/",
                           "\xcc\x81"
                           "a.de",
-                          "xn--a-wbb.de"},
+                          "xn--a-wbb.de", ""},
         // Right-to-left letters beside a digit or a left-to-right letter.
         HostByQtMajorCase{"http://\xd7\x90"
                           "1.com/",
