@@ -10,14 +10,17 @@
 // characters (C0, DEL, C1) and bidirectional controls are shown as \u{HEX}, a backslash as \\,
 // and each byte that is not UTF-8 as \xHH; the JSON output escapes them as JSON does.
 //
-// Exit status: 0; 1 when output cannot be written, input cannot be read, memory runs out, or the
-// library refused a text (reported with its place, and the run goes on); 2 for bad usage; 3 with
-// --strict when any URL was invalid.
+// Exit status: 0; 1 when output cannot be written or input cannot be read (the run stops
+// there), memory runs out, or the library refused a text (reported with its place, and the run
+// goes on); 2 for bad usage, also for options the synopsis does not combine; 3 with --strict when
+// any URL was invalid.
 #include <tesk/format/url/Url.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <iostream>
 #include <map>
@@ -294,22 +297,48 @@ class Describer {
     bool refused_ = false;
 };
 
-// Lines of standard input, with \r\n taken as a line end too. Out of memory inside the reader
-// passes as std::bad_alloc, a read error as std::ios_base::failure.
+// Standard input could not be read: unlike its end, a failed read ends the run.
+struct InputLost {
+    int error;
+};
+
+// Lines of standard input, with \r\n taken as a line end too. Read with getc, whose error
+// indicator tells a failed read (of a directory, or of a closed descriptor) from the end of the
+// input, where std::getline ends alike on both; a line is described as soon as it ends. Out of
+// memory passes as std::bad_alloc.
 void describeStandardInput(Describer& describer) {
-    std::cin.exceptions(std::ios::badbit);
     std::string line;
-    for (unsigned long number = 1; std::getline(std::cin, line); ++number) {
+    unsigned long number = 0;
+    const auto describeLine = [&] {
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
-        describer.describe(line, "line " + std::to_string(number));
+        describer.describe(line, "line " + std::to_string(++number));
+        line.clear();
+    };
+    for (int c = std::getc(stdin); c != EOF; c = std::getc(stdin)) {
+        if (c == '\n') {
+            describeLine();
+        } else {
+            line += static_cast<char>(c);
+        }
+    }
+    if (std::ferror(stdin)) {
+        throw InputLost{errno};
+    }
+    // The last line may end without a line end.
+    if (!line.empty()) {
+        describeLine();
     }
 }
 
-// Reads the options; a status when urlinfo is to end at once (usage, --version, --help).
+// Reads the options; a status when urlinfo is to end at once (usage, --version, --help). Only
+// the synopsis's combinations are taken: --encode beside no option but --json, and --version or
+// --help alone.
 std::optional<int> parse(const std::vector<std::string>& args, Options& options) {
     bool endOfOptions = false;
+    // The last option seen that only describing URLs takes.
+    std::string describingOption;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -319,13 +348,16 @@ std::optional<int> parse(const std::vector<std::string>& args, Options& options)
             endOfOptions = true;
         } else if (arg == "--user-input") {
             options.userInput = true;
+            describingOption = arg;
         } else if (arg == "--json") {
             options.json = true;
         } else if (arg == "--strict") {
             options.strict = true;
+            describingOption = arg;
         } else if (arg == "--scheme" && hasValue) {
             options.hasScheme = true;
             options.scheme = args[++i];
+            describingOption = arg;
         } else if (arg == "--set" && hasValue) {
             const std::string& assignment = args[++i];
             const auto equals = assignment.find('=');
@@ -334,16 +366,21 @@ std::optional<int> parse(const std::vector<std::string>& args, Options& options)
             }
             options.parameters.emplace_back(assignment.substr(0, equals),
                                             assignment.substr(equals + 1));
+            describingOption = arg;
         } else if (arg == "--encode" && hasValue && !options.encode) {
             options.encode = true;
             options.encodeText = args[++i];
         } else if (arg == "--encode") {
             return usage("--encode takes exactly one TEXT");
-        } else if (arg == "--version") {
-            write(std::string("urlinfo ") + TESKURL_VERSION + "\n");
-            return success;
-        } else if (arg == "--help" || arg == "-h") {
-            printUsage(std::cout);
+        } else if (arg == "--version" || arg == "--help" || arg == "-h") {
+            if (args.size() != 1) {
+                return usage(arg + " takes no other argument");
+            }
+            if (arg == "--version") {
+                write(std::string("urlinfo ") + TESKURL_VERSION + "\n");
+            } else {
+                printUsage(std::cout);
+            }
             return success;
         } else {
             return usage("unknown or incomplete option: " + arg);
@@ -351,6 +388,9 @@ std::optional<int> parse(const std::vector<std::string>& args, Options& options)
     }
     if (options.encode && !options.urls.empty()) {
         return usage("--encode takes exactly one TEXT");
+    }
+    if (options.encode && !describingOption.empty()) {
+        return usage("--encode takes no " + describingOption);
     }
     return std::nullopt;
 }
@@ -436,8 +476,8 @@ int main(int argc, char** argv) {
     } catch (const std::bad_alloc&) {
         std::cerr << "urlinfo: out of memory\n";
         return failure;
-    } catch (const std::ios_base::failure&) {
-        std::cerr << "urlinfo: cannot read standard input\n";
+    } catch (const InputLost& lost) {
+        std::cerr << "urlinfo: cannot read standard input: " << std::strerror(lost.error) << "\n";
         return failure;
     } catch (const std::exception& error) {
         std::cerr << "urlinfo: " << error.what() << "\n";

@@ -79,9 +79,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)url.decodeQueryParameters();
     url.setQueryParameter(key, value);
 
-    // Where Qt holds the whole URL and the key stands at most once, the library's writer is
-    // Qt's. The other cases are the library's deliberate departures, which literal tables check;
-    // here the result must at least be Qt's or the URL unchanged.
+    // Where Qt holds the whole URL, the key stands at most once, no argument mixes an escape
+    // with a stray % and no empty item leads what remains, the library's writer is Qt's. The other
+    // cases are the library's deliberate departures, which literal tables check; here the result
+    // must at least be Qt's or the URL unchanged.
     const QUrl parsed = reference::parse(text);
     QUrl expected = parsed;
     reference::setQueryParameter(expected, key, value);
@@ -89,12 +90,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool plainText = !reference::startsWithByteOrderMark(text) &&
                            !reference::startsWithByteOrderMark(key) &&
                            !reference::startsWithByteOrderMark(value);
-    const bool standsAtMostOnce = reference::occurrences(parsed, key) <= 1;
-    if (heldWhole && plainText && standsAtMostOnce) {
+    const bool writerIsQts = reference::occurrences(parsed, key) <= 1 &&
+                             !reference::mixesEscapeAndStrayPercent(key) &&
+                             !reference::mixesEscapeAndStrayPercent(value) &&
+                             !reference::leadsWithEmptyItemWithout(parsed, key);
+    if (heldWhole && plainText && writerIsQts) {
         FUZZ_CHECK(url.toString() == reference::text(expected));
         FUZZ_CHECK(url.decodeQueryParameters() == reference::queryMap(expected));
     }
-    if (!heldWhole && plainText && standsAtMostOnce) {
+    if (!heldWhole && plainText && writerIsQts) {
         const Url before(text);
         const bool asQt = url.toString() == reference::text(expected) &&
                           url.decodeQueryParameters() == reference::queryMap(expected);

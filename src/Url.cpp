@@ -8,6 +8,7 @@
 #include <tesk/format/url/Url.h>
 
 #include <QByteArray>
+#include <QChar>
 #include <QLatin1String>
 #include <QList>
 #include <QPair>
@@ -79,6 +80,70 @@ std::string toStdString(const QByteArray& bytes) {
 
 std::string toStdString(const QString& text) { return toStdString(text.toUtf8()); }
 
+// Qt decides for a whole query argument whether its % signs start escapes: one % that starts
+// none makes it take every % as literal, so that "%41%" would keep neither escape. Each such %
+// is written as %25 here instead, and the escapes beside it stay escapes.
+bool isHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+bool startsEscape(const std::string& text, std::size_t percent) {
+    return text.size() - percent >= 3 && isHexDigit(text[percent + 1]) &&
+           isHexDigit(text[percent + 2]);
+}
+
+std::size_t strayPercents(const std::string& text) {
+    std::size_t strays = 0;
+    for (std::size_t at = text.find('%'); at != std::string::npos; at = text.find('%', at + 1)) {
+        if (!startsEscape(text, at)) {
+            ++strays;
+        }
+    }
+    return strays;
+}
+
+// The argument as Qt is to take it, each stray % as %25. That is what Qt is given, so it is
+// what the limit counts.
+QString toQueryItemText(const std::string& text, std::size_t strays) {
+    checkTextSize(text.size());
+    if (strays == 0) {
+        return toQString(text);
+    }
+    checkTextSize(text.size() + 2 * strays);
+    std::string escaped;
+    escaped.reserve(text.size() + 2 * strays);
+    std::size_t copied = 0;
+    for (std::size_t at = text.find('%'); at != std::string::npos; at = text.find('%', at + 1)) {
+        if (!startsEscape(text, at)) {
+            escaped.append(text, copied, at + 1 - copied);
+            escaped += "25";
+            copied = at + 1;
+        }
+    }
+    escaped.append(text, copied, std::string::npos);
+    return toQString(escaped);
+}
+
+// The length of the text's UTF-8 form, without making it.
+std::size_t utf8Size(const QString& text) {
+    std::size_t size = 0;
+    const QChar* const end = text.constData() + text.size();
+    for (const QChar* c = text.constData(); c != end; ++c) {
+        const auto unit = c->unicode();
+        if (unit < 0x80) {
+            size += 1;
+        } else if (unit < 0x800) {
+            size += 2;
+        } else if (c->isHighSurrogate() && c + 1 != end && (c + 1)->isLowSurrogate()) {
+            size += 4;
+            ++c;
+        } else {
+            size += 3;
+        }
+    }
+    return size;
+}
+
 // Writers give a moved-from object a fresh empty URL before they change it.
 QUrl& holdingUrl(QUrl*& url) {
     if (!url) {
@@ -88,8 +153,8 @@ QUrl& holdingUrl(QUrl*& url) {
 }
 
 // Qt has two kinds of invalid URL, and errorString() is the only API that tells them apart.
-// - A parse or a setter failed and dropped the part it could not take: an invalid host, port,
-//   user name, IPv6 literal or scheme, or characters a component cannot hold. Qt stores that
+// - The URL lost part of its text: a parse or a setter could not take it (an invalid host, port,
+//   user name, IPv6 literal or scheme, or characters a component cannot hold). Qt stores that
 //   error, and its writers clear it, which would make a different, valid URL of what is left
 //   (http://a b.com/p?x=1 would become http:///p?x=1). The library's writers refuse these.
 // - Every part is held and only their combination is invalid. Qt stores nothing then: it
@@ -99,7 +164,7 @@ QUrl& holdingUrl(QUrl*& url) {
 //   or setScheme can leave no relative path beside an authority, nor a path starting with //
 //   without one); the other two are kept for Qt versions that report them.
 // The message is read only for an invalid URL, since it costs a print of the whole URL.
-enum class Invalidity { none, droppedPart, droppedScheme };
+enum class Invalidity { none, lostPart, lostScheme };
 
 Invalidity invalidity(const QUrl& url) {
     if (url.isValid() || url.isEmpty()) {
@@ -116,9 +181,9 @@ Invalidity invalidity(const QUrl& url) {
     // The one error setScheme itself stores. A parse error is never this one: the parser takes
     // text before an invalid scheme for a path instead.
     if (url.scheme().isEmpty() && error.startsWith(QLatin1String("Invalid scheme"))) {
-        return Invalidity::droppedScheme;
+        return Invalidity::lostScheme;
     }
-    return Invalidity::droppedPart;
+    return Invalidity::lostPart;
 }
 
 // Qt 5 sizes its percent-encoded output as three times the input in int, which overflows past
@@ -175,8 +240,8 @@ std::string Url::getScheme() const { return url_ ? toStdString(url_->scheme()) :
 void Url::setScheme(const std::string& scheme) {
     const QString converted = toQString(scheme);
     QUrl& url = holdingUrl(url_);
-    // A new scheme may take the place of an invalid one, but mends no other dropped part.
-    if (invalidity(url) == Invalidity::droppedPart) {
+    // A new scheme may take the place of an invalid one, but mends no other lost part.
+    if (invalidity(url) == Invalidity::lostPart) {
         return;
     }
     url.setScheme(converted);
@@ -215,8 +280,10 @@ std::map<std::string, std::string> Url::decodeQueryParameters() const {
 }
 
 void Url::setQueryParameter(const std::string& key, const std::string& value) {
-    const QString convertedKey = toQString(key);
-    const QString convertedValue = toQString(value);
+    const std::size_t keyStrays = strayPercents(key);
+    const std::size_t valueStrays = strayPercents(value);
+    const QString convertedKey = toQueryItemText(key, keyStrays);
+    const QString convertedValue = toQueryItemText(value, valueStrays);
     QUrl& url = holdingUrl(url_);
     if (invalidity(url) != Invalidity::none) {
         return;
@@ -225,24 +292,42 @@ void Url::setQueryParameter(const std::string& key, const std::string& value) {
     std::size_t boundOfRemaining = 0;
     {
         const QString queryText = url.query(QUrl::PrettyDecoded);
-        // UTF-16 units: the UTF-8 form takes at most three bytes a unit.
+        // UTF-16 units: Qt writes each as at most three UTF-8 bytes.
         boundOfRemaining = 3 * static_cast<std::size_t>(queryText.size());
         query.setQuery(queryText);
     }
     // Every earlier item with this key goes, so that no older value is read back instead.
     query.removeAllQueryItems(convertedKey);
-    // The query this call makes must stay within the limit as a whole, or repeated calls would
-    // grow it past what Qt can encode. It counts UTF-8 bytes, as for every argument: the items
-    // that remain, an '&' after them, the key, '=' and the value. What remains is converted only
-    // when its bound could pass the limit.
-    const std::size_t added = key.size() + 1 + value.size();
-    if (boundOfRemaining + 1 + added > maxTextSize) {
-        const auto remaining =
-            static_cast<std::size_t>(query.query(QUrl::PrettyDecoded).toUtf8().size());
-        checkTextSize(remaining + (remaining > 0 ? 1 : 0) + added);
-    }
     query.addQueryItem(convertedKey, convertedValue);
-    url.setQuery(query);
+    // Qt writes an item with an empty key and no '=' as nothing, and puts no '&' after
+    // nothing: items of that kind that lead the query would vanish, or merge with the next.
+    // Their '&' are written here.
+    int emptyLeaders = 0;
+    // Const, so that iterating shares the items rather than copying them.
+    const auto items = query.queryItems(QUrl::PrettyDecoded);
+    for (const auto& item : items) {
+        if (!item.first.isEmpty() || !item.second.isNull()) {
+            break;
+        }
+        ++emptyLeaders;
+    }
+    // The query this call makes must stay within the limit as it is written, escapes and
+    // delimiters included, or repeated calls would grow it past what Qt can encode. Qt writes
+    // each byte of an argument in at most three (itself, its escape, or U+FFFD for a byte that
+    // is not UTF-8), so the whole is measured only when three times the arguments could pass
+    // the limit.
+    const std::size_t boundOfAdded =
+        3 * (key.size() + 2 * keyStrays + value.size() + 2 * valueStrays) + 1;
+    const auto leaders = static_cast<std::size_t>(emptyLeaders);
+    if (boundOfRemaining + leaders + 1 + boundOfAdded > maxTextSize) {
+        checkTextSize(leaders + utf8Size(query.query(QUrl::PrettyDecoded)));
+    }
+    if (emptyLeaders == 0) {
+        url.setQuery(query);
+    } else {
+        url.setQuery(QString(emptyLeaders, QLatin1Char('&')) + query.query(QUrl::PrettyDecoded),
+                     QUrl::TolerantMode);
+    }
 }
 
 std::string Url::percentEncode(const std::string& text) {

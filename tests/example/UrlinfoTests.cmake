@@ -120,20 +120,45 @@ add_test(NAME urlinfo.json_matches_text
                  -P "${CMAKE_CURRENT_LIST_DIR}/CheckJsonOutput.cmake")
 set_tests_properties(urlinfo.json_matches_text PROPERTIES LABELS "example")
 
-foreach(bad IN ITEMS "--set;novalue;http://h/" "--scheme" "--bogus;http://h/" "--encode")
+# Bad usage, each with its message and the usage: a malformed, incomplete or unknown option, and
+# the combinations that the synopsis does not allow (--encode beside any option but --json, and
+# --version or --help beside anything). Arguments are separated by commas.
+set(usage_error_cases
+    "--set,novalue,http://h/|--set needs KEY=VALUE"
+    "--scheme|unknown or incomplete option: --scheme"
+    "--bogus,http://h/|unknown or incomplete option: --bogus"
+    "--encode|--encode takes exactly one TEXT"
+    "--encode,a,b|--encode takes exactly one TEXT"
+    "--strict,--encode,a|--encode takes no --strict"
+    "--set,k=v,--encode,a|--encode takes no --set"
+    "--encode,a,--user-input|--encode takes no --user-input"
+    "--scheme,s,--json,--encode,a|--encode takes no --scheme"
+    "http://h/,--version|--version takes no other argument"
+    "--help,--json|--help takes no other argument")
+foreach(usage_error_case IN LISTS usage_error_cases)
+  string(REPLACE "|" ";" usage_error_case "${usage_error_case}")
+  list(GET usage_error_case 0 bad)
+  list(GET usage_error_case 1 message)
+  string(REPLACE "," ";" bad "${bad}")
   string(MAKE_C_IDENTIFIER "${bad}" name)
-  teskurl_urlinfo_test(urlinfo.usage_error${name} ARGS ${bad} EXIT 2 EXPECT "usage: urlinfo")
+  teskurl_urlinfo_test(urlinfo.usage_error${name} ARGS ${bad} EXIT 2 STDERR_ONLY
+                       EXPECT "^urlinfo: ${message}${eol}usage: urlinfo ")
 endforeach()
 
 # Failures are reported, never hidden behind status 0, each with its own message: output that
-# cannot be written (also with an endless input, which must end at once), memory that runs out,
-# and a line that the library refuses, after which the run goes on.
+# cannot be written (also with an endless input, which must end at once), input that cannot be
+# read (a directory, a closed descriptor; after the URLs before it are described), memory that
+# runs out, and a line that the library refuses, after which the run goes on.
 if(UNIX AND NOT CMAKE_CROSSCOMPILING)
   set(cannot_write "urlinfo: cannot write standard output")
+  set(cannot_read "^urlinfo: cannot read standard input: ")
   set(urlinfo_failure_cases
       "full_device|${cannot_write}" "full_device_encode|${cannot_write}"
       "full_device_stdin|${cannot_write}" "closed_output|${cannot_write}"
-      "endless_input_full_device|${cannot_write}" "endless_input_reader_gone|${cannot_write}")
+      "endless_input_full_device|${cannot_write}" "endless_input_reader_gone|${cannot_write}"
+      "directory_input|${cannot_read}Is a directory${eol}$"
+      "closed_input|${cannot_read}Bad file descriptor${eol}$"
+      "directory_input_after_a_url|${cannot_read}Is a directory${eol}$")
   # Sanitizers reserve terabytes of address space, so an address-space limit stops them first,
   # and their bookkeeping makes the long line a matter of gigabytes.
   if(NOT CMAKE_CXX_FLAGS MATCHES "sanitize")

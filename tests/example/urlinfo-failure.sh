@@ -8,6 +8,15 @@ case "$2" in
     full_device_encode) "$urlinfo" --encode a >/dev/full ;;
     full_device_stdin) echo http://h/ | "$urlinfo" >/dev/full ;;
     closed_output) "$urlinfo" http://h/ >&- ;;
+    directory_input) "$urlinfo" </ ;;
+    closed_input) "$urlinfo" <&- ;;
+    directory_input_after_a_url)
+        # The URL before standard input is described, and nothing after it.
+        output=$("$urlinfo" --json http://h/ - http://after/ </)
+        status=$?
+        [ "$output" = '{"input":"http://h/","valid":true,"scheme":"http","host":"h","url":"http://h/","query":{}}' ] || exit 98
+        exit "$status"
+        ;;
     endless_input_full_device) yes http://h/ | "$urlinfo" >/dev/full ;;
     endless_input_reader_gone)
         # head ends after one line; urlinfo must then end by itself. Its status is the inner

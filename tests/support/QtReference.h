@@ -55,9 +55,11 @@ inline Map queryMap(const QUrl& url) {
     return parameters;
 }
 
-// Qt's own writers. The library departs from them on purpose in three places, each checked by
+// Qt's own writers. The library departs from them on purpose in five places, each checked by
 // literal tables rather than here: it removes every item with the key, not only the first; it
-// leaves alone a URL that lost a part of its text; and it keeps a leading U+FEFF.
+// leaves alone a URL that lost a part of its text; it keeps a leading U+FEFF; it takes each %
+// of a query argument on its own, where Qt takes every % as literal once one starts no escape;
+// and it keeps the empty items that lead a query, which Qt writes as nothing.
 inline void setScheme(QUrl& url, const std::string& scheme) { url.setScheme(toQString(scheme)); }
 
 inline void setQueryParameter(QUrl& url, const std::string& key, const std::string& value) {
@@ -65,6 +67,30 @@ inline void setQueryParameter(QUrl& url, const std::string& key, const std::stri
     query.removeQueryItem(toQString(key));
     query.addQueryItem(toQString(key), toQString(value));
     url.setQuery(query);
+}
+
+// Whether the text holds both a % that starts an escape and one that starts none: there Qt
+// takes every % as literal, and the library only the second kind.
+inline bool mixesEscapeAndStrayPercent(const std::string& text) {
+    const auto isHex = [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+    };
+    bool escape = false;
+    bool stray = false;
+    for (std::size_t at = text.find('%'); at != std::string::npos; at = text.find('%', at + 1)) {
+        const bool starts = at + 2 < text.size() && isHex(text[at + 1]) && isHex(text[at + 2]);
+        (starts ? escape : stray) = true;
+    }
+    return escape && stray;
+}
+
+// Whether, once Qt's writer has removed the key, the query starts with an empty item (an
+// empty key without '='), which Qt then writes as nothing.
+inline bool leadsWithEmptyItemWithout(const QUrl& url, const std::string& key) {
+    QUrlQuery query(url.query(QUrl::PrettyDecoded));
+    query.removeQueryItem(toQString(key));
+    const auto items = query.queryItems(QUrl::PrettyDecoded);
+    return !items.isEmpty() && items.first().first.isEmpty() && items.first().second.isNull();
 }
 
 // How often the key stands in the URL's query, as Qt counts it.

@@ -3,12 +3,13 @@
 #include <tesk/format/url/Url.h>
 
 #include <string>
-#include <utility>
 
 namespace {
 
 using tesk::format::url::Url;
 
+// Qt's rules for typed input depend on the platform: `string` is the result on Linux and,
+// unless `windowsString` differs, on Windows.
 struct UserInputCase {
     const char* typed;
     const char* string;
@@ -34,25 +35,32 @@ TEST_P(FromUserInput, FollowsTheRulesForTypedAddresses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FromUserInput,
-    ::testing::Values(UserInputCase{"example.com", "http://example.com"},
-                      UserInputCase{"example.com/x?y=1", "http://example.com/x?y=1"},
-                      UserInputCase{"  http://x.com  ", "http://x.com"},
-                      UserInputCase{"localhost:8080", "http://localhost:8080"},
-                      UserInputCase{"ftp.example.org", "ftp://ftp.example.org"},
-                      UserInputCase{"1.2.3.4", "http://1.2.3.4"},
-                      UserInputCase{"::1", "http://[::1]"},
-                      // Windows Qt takes a leading '[' for a path rather than an IPv6 host.
-                      UserInputCase{"[::1]:80", "http://[::1]:80", "file:///[::1]:80"},
-                      UserInputCase{"user@host", "http://user@host"},
-                      UserInputCase{"file:///etc", "file:///etc"},
-                      UserInputCase{"mailto:a@b.c", "mailto:a@b.c"},
-                      // Absolute paths become file URLs whether or not they exist.
-                      UserInputCase{"/tmp/a b", "file:///tmp/a b"},
-                      UserInputCase{"/no/such/dir/x", "file:///no/such/dir/x"},
-                      // Relative paths cannot be resolved without a working directory.
-                      UserInputCase{"../rel", ""}, UserInputCase{"~/x", ""}, UserInputCase{"", ""},
-                      // A Qt resource path.
-                      UserInputCase{":/x", "file::/x"}));
+    ::testing::Values(
+        UserInputCase{"example.com", "http://example.com"},
+        UserInputCase{"example.com/x?y=1", "http://example.com/x?y=1"},
+        UserInputCase{"  http://x.com  ", "http://x.com"},
+        UserInputCase{"localhost:8080", "http://localhost:8080"},
+        // ftp for text whose part before its first '.', or whole text without one,
+        // is "ftp" in any case; not for a host that only starts with "ftp.".
+        UserInputCase{"ftp.example.org", "ftp://ftp.example.org"},
+        UserInputCase{"FTP.example.org/x", "ftp://ftp.example.org/x"},
+        UserInputCase{"ftp", "ftp://ftp"},
+        UserInputCase{"user@ftp.example.org", "http://user@ftp.example.org"},
+        UserInputCase{"ftp/x.y", "http://ftp/x.y"}, UserInputCase{"1.2.3.4", "http://1.2.3.4"},
+        UserInputCase{"::1", "http://[::1]"},
+        // Windows Qt takes a leading '[' for a path rather than an IPv6 host.
+        UserInputCase{"[::1]:80", "http://[::1]:80", "file:///[::1]:80"},
+        UserInputCase{"user@host", "http://user@host"}, UserInputCase{"file:///etc", "file:///etc"},
+        UserInputCase{"mailto:a@b.c", "mailto:a@b.c"},
+        // Absolute paths become file URLs whether or not they exist.
+        UserInputCase{"/tmp/a b", "file:///tmp/a b"},
+        UserInputCase{"/no/such/dir/x", "file:///no/such/dir/x"},
+        // A relative path is a web address whose host is its first segment; where
+        // that cannot be a host, no URL is made.
+        UserInputCase{"docs/readme.txt", "http://docs/readme.txt"}, UserInputCase{"../rel", ""},
+        UserInputCase{"./x", ""}, UserInputCase{"~/x", ""}, UserInputCase{"", ""},
+        // A Qt resource path.
+        UserInputCase{":/x", "file::/x"}));
 
 // What a Windows user types as a path. Only Windows Qt knows drive letters, backslashes and UNC
 // names: elsewhere a drive letter reads as a scheme, and a backslash is a character to escape.

@@ -134,15 +134,10 @@ TEST(QtAgreement, SetSchemeMatchesQUrl) {
 }
 
 TEST(QtAgreement, SetQueryParameterMatchesQUrlQuery) {
-    const std::vector<std::pair<std::string, std::string>> pairs = {{"k", "v"},
-                                                                    {"a", "new"},
-                                                                    {"KEY", "x"},
-                                                                    {"", ""},
-                                                                    {"x", "%41%zz"},
-                                                                    {"&", "=#"},
-                                                                    {"\xc3\xa4", "\xe2\x82\xac"},
-                                                                    {"key", "a b+c"},
-                                                                    {"l", "\xff"}};
+    const std::vector<std::pair<std::string, std::string>> pairs = {
+        {"k", "v"},       {"a", "new"},   {"KEY", "x"}, {"", ""},
+        {"x", "%41%2b"},  {"y", "50%zz"}, {"&", "=#"},  {"\xc3\xa4", "\xe2\x82\xac"},
+        {"key", "a b+c"}, {"l", "\xff"}};
     for (const std::string& text : urlCorpus()) {
         const QUrl parsed = reference::parse(text);
         for (const auto& [key, value] : pairs) {
@@ -151,6 +146,10 @@ TEST(QtAgreement, SetQueryParameterMatchesQUrlQuery) {
             url.setQueryParameter(key, value);
             QUrl expected = parsed;
             reference::setQueryParameter(expected, key, value);
+            // An empty item that leads what remains is a departure that literal tables check.
+            if (reference::leadsWithEmptyItemWithout(parsed, key)) {
+                continue;
+            }
             if (reference::occurrences(parsed, key) <= 1 && !heldWhole(parsed)) {
                 expectQtsResultOrUnchanged(url, expected, Url(text));
             } else if (reference::occurrences(parsed, key) <= 1) {

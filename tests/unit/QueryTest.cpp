@@ -111,6 +111,18 @@ INSTANTIATE_TEST_SUITE_P(
         // Keys compare case-sensitively.
         SetCase{"http://h/?A=1", "a", "2", "http://h/?A=1&a=2", {{"A", "1"}, {"a", "2"}}},
         SetCase{"http://h/?=1&x", "", "", "http://h/?x&=", {{"", ""}, {"x", ""}}},
+        // An empty item stays in its place, also where it is or becomes the first item.
+        SetCase{"http://h/?&", "c", "3", "http://h/?&c=3", {{"", ""}, {"c", "3"}}},
+        SetCase{
+            "http://h/?&a=1", "c", "3", "http://h/?&a=1&c=3", {{"", ""}, {"a", "1"}, {"c", "3"}}},
+        SetCase{"http://h/?b=1&&x=2",
+                "b",
+                "9",
+                "http://h/?&x=2&b=9",
+                {{"", ""}, {"b", "9"}, {"x", "2"}}},
+        SetCase{
+            "http://h/?&&x&y", "y", "1", "http://h/?&&x&y=1", {{"", ""}, {"x", ""}, {"y", "1"}}},
+        SetCase{"http://h/?&", "", "v", "http://h/?=v", {{"", "v"}}},
         // Delimiters in the key or value are escaped so they read back as given; a %XX
         // escape is kept as an escape.
         SetCase{
@@ -124,10 +136,26 @@ INSTANTIATE_TEST_SUITE_P(
         // Pretty-decoded text, as Qt gives it: a lone %, a control character and a lower-case
         // escape read back escaped; escaped delimiters given as text read back decoded.
         SetCase{"http://h/", "k", "50%", "http://h/?k=50%25", {{"k", "50%25"}}},
+        // Each % is taken on its own: a stray one beside an escape leaves the escape as it is.
+        SetCase{"http://h/", "k", "%41%", "http://h/?k=A%25", {{"k", "A%25"}}},
+        SetCase{"http://h/", "%", "%%41%4", "http://h/?%25=%25A%254", {{"%25", "%25A%254"}}},
         SetCase{"http://h/", "100%", "v", "http://h/?100%25=v", {{"100%25", "v"}}},
         SetCase{"http://h/", "n", "a\nb", "http://h/?n=a%0Ab", {{"n", "a%0Ab"}}},
         SetCase{"http://h/", "p", "%2b", "http://h/?p=%2B", {{"p", "%2B"}}},
         SetCase{"http://h/", "d", "%3D%26%23", "http://h/?d=%3D%26%23", {{"d", "=&#"}}}));
+
+// The map decodes more than toString(): the escapes of " < > \ ^ ` { | } stay in the URL's text
+// and are decoded in the map, and an argument holding those characters reads back as given.
+TEST(DecodeQueryParameters, DecodesWhatToStringKeepsEscaped) {
+    const char* escaped = "%22%3C%3E%5C%5E%60%7B%7C%7D";
+    const Url parsed(std::string("http://h/?k=") + escaped);
+    EXPECT_EQ(parsed.toString(), std::string("http://h/?k=") + escaped);
+    EXPECT_EQ(parsed.decodeQueryParameters().at("k"), "\"<>\\^`{|}");
+    Url set("http://h/");
+    set.setQueryParameter("k", "\"<>\\^`{|}");
+    EXPECT_EQ(set.toString(), std::string("http://h/?k=") + escaped);
+    EXPECT_EQ(set.decodeQueryParameters().at("k"), "\"<>\\^`{|}");
+}
 
 TEST(SetQueryParameter, PercentEncodedValueReadsBackPrettyDecoded) {
     // Everything the encoder escaped stays one item; reading it back decodes only what is

@@ -2,7 +2,8 @@
 // to (2^31 - 1) / 9 bytes in all; past that every member refuses them with std::length_error
 // before Qt sees them. At the limit, with content that grows when Qt encodes it (spaces, stray
 // %, non-ASCII, many query items), each member gives the right result or, where a row says so
-// for that Qt major, std::bad_alloc: never a crash, never a silently wrong result. percentEncode
+// for that Qt major, std::bad_alloc, or std::length_error where setQueryParameter's query with
+// its escapes would pass the limit: never a crash, never a silently wrong result. percentEncode
 // has no limit. These need gigabytes each, so they run one at a time, under the size-limit label.
 #include <gtest/gtest.h>
 #include <tesk/format/url/Url.h>
@@ -153,8 +154,9 @@ void checkParsed(const Url& url, const std::string& head, const std::string& bod
 
 std::vector<SizeCase> sizeCases() {
     // Past the limit every member refuses the text. At it, every member gives the right result,
-    // but for a query of 60 million items, which Qt 5 cannot encode as a whole once
-    // setQueryParameter adds to it.
+    // but setQueryParameter, whose query counts as it is written: a % that starts no escape is
+    // the three bytes of %25, and '&' (and '=' in a key) an escape too, so that stray % and
+    // query items make a query past the limit.
     struct Run {
         const char* pieceName;
         const char* piece;
@@ -163,12 +165,15 @@ std::vector<SizeCase> sizeCases() {
         Outcome queryWriterQt6 = Outcome::correct;
     };
     // Each growing piece at the limit; past it, the content no longer matters.
-    const std::vector<Run> runs = {
-        {"spaces", " ", maxText},          {"percent", "%", maxText},
-        {"nonascii", "\xc3\xa9", maxText}, {"items", "a=b&", maxText, Outcome::outOfMemory},
-        {"spaces", " ", maxText + 1},      {"spaces", " ", thirdOfInt + 1},
-        {"spaces", " ", twoTo30},          {"spaces", " ", pastInt},
-        {"percent", "%", thirdOfInt + 1}};
+    const std::vector<Run> runs = {{"spaces", " ", maxText},
+                                   {"percent", "%", maxText, Outcome::refused, Outcome::refused},
+                                   {"nonascii", "\xc3\xa9", maxText},
+                                   {"items", "a=b&", maxText, Outcome::refused, Outcome::refused},
+                                   {"spaces", " ", maxText + 1},
+                                   {"spaces", " ", thirdOfInt + 1},
+                                   {"spaces", " ", twoTo30},
+                                   {"spaces", " ", pastInt},
+                                   {"percent", "%", thirdOfInt + 1}};
     std::vector<SizeCase> cases;
     for (const Run& run : runs) {
         const std::string name = std::string(run.pieceName) + "_" + std::to_string(run.size) + "_";
@@ -300,6 +305,29 @@ std::vector<SizeCase> sizeCases() {
                          },
                          "", "", 0, outcome, outcome});
     }
+    // Escapes count: each '&' of a value is written as %26, so 79,536,430 of them and two
+    // letters make "k=" and the value exactly the limit, and a third letter passes it; so does
+    // a value of 80,000,000 '&'. A refused call leaves the URL as it was, and the next call
+    // works.
+    const auto ampersandsThenLetters = [](std::size_t letters) {
+        return [letters](const std::string& ampersands) {
+            Url url("http://h/");
+            try {
+                url.setQueryParameter("k", ampersands + std::string(letters, 'a'));
+            } catch (const std::length_error&) {
+                EXPECT_EQ(url.toString(), "http://h/");
+                url.setQueryParameter("b", "1");
+                EXPECT_EQ(url.toString(), "http://h/?b=1");
+                throw;
+            }
+            EXPECT_EQ(url.toString().size(), 10 + maxText - 2 + letters);
+        };
+    };
+    cases.push_back({"escaped_query_at_the_limit", "&", 79536430, ampersandsThenLetters(2)});
+    cases.push_back({"escaped_query_one_byte_past_the_limit", "&", 79536430,
+                     ampersandsThenLetters(3), "", "", 0, Outcome::refused, Outcome::refused});
+    cases.push_back({"escaped_query_of_80000000_ampersands", "&", 80000000,
+                     ampersandsThenLetters(0), "", "", 0, Outcome::refused, Outcome::refused});
     return cases;
 }
 

@@ -124,6 +124,4 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        std::string(bom) + bom + "\xC3\xA4"}));
 
-// Qt's rules for typed input depend on the platform: `string` is the result on Linux and,
-
 }  // namespace

@@ -1,5 +1,6 @@
-// The writers: setScheme, and both writers on URLs that lost part of their text or hold an
-// invalid combination of parts.
+// The writers: setScheme, and setScheme and setQueryParameter on URLs that lost part of their
+// text or hold an invalid combination of parts. setQueryParameter's own table is in
+// QueryTest.cpp.
 #include <gtest/gtest.h>
 #include <tesk/format/url/Url.h>
 
@@ -34,22 +35,22 @@ TEST(SetScheme, EmptySchemeRemovesIt) {
     EXPECT_EQ(url.toString(), "//example.com/x");
 }
 
-// Writers on a URL that failed to parse leave it as it is: Qt would clear the error and make a
-// different, valid URL of the parts that did parse.
-struct FailedParseCase {
+// Writers on a URL that lost part of its text leave it as it is: Qt would clear the error and
+// make a different, valid URL of the parts that are left.
+struct LostPartCase {
     const char* text;
     std::function<void(Url&)> write;
     const char* writer;
 };
 
-void PrintTo(const FailedParseCase& c, std::ostream* out) {
+void PrintTo(const LostPartCase& c, std::ostream* out) {
     *out << '"' << c.text << "\" " << c.writer;
 }
 
-class WriterOnFailedParse : public ::testing::TestWithParam<FailedParseCase> {};
+class WriterOnLostPart : public ::testing::TestWithParam<LostPartCase> {};
 
-TEST_P(WriterOnFailedParse, ChangesNothing) {
-    const FailedParseCase& c = GetParam();
+TEST_P(WriterOnLostPart, ChangesNothing) {
+    const LostPartCase& c = GetParam();
     Url url(c.text);
     const Url before(url);
     c.write(url);
@@ -60,27 +61,26 @@ TEST_P(WriterOnFailedParse, ChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, WriterOnFailedParse,
+    Cases, WriterOnLostPart,
     ::testing::Values(
-        FailedParseCase{"http://a b.com/path?x=1", [](Url& u) { u.setQueryParameter("b", "2"); },
-                        "setQueryParameter"},
-        FailedParseCase{"http://h:99999/p?x=1", [](Url& u) { u.setQueryParameter("b", "2"); },
-                        "setQueryParameter"},
-        FailedParseCase{"http://a b.com/path?x=1", [](Url& u) { u.setScheme("https"); },
-                        "setScheme"},
-        FailedParseCase{"http://h:99999/p?x=1", [](Url& u) { u.setScheme(""); }, "setScheme"},
+        LostPartCase{"http://a b.com/path?x=1", [](Url& u) { u.setQueryParameter("b", "2"); },
+                     "setQueryParameter"},
+        LostPartCase{"http://h:99999/p?x=1", [](Url& u) { u.setQueryParameter("b", "2"); },
+                     "setQueryParameter"},
+        LostPartCase{"http://a b.com/path?x=1", [](Url& u) { u.setScheme("https"); }, "setScheme"},
+        LostPartCase{"http://h:99999/p?x=1", [](Url& u) { u.setScheme(""); }, "setScheme"},
         // An invalid scheme on top of a parse error must not take the parse error's place,
         // or a later valid scheme would mend the URL.
-        FailedParseCase{"http://[::1/p",
-                        [](Url& u) {
-                            u.setScheme("1bad");
-                            u.setScheme("https");
-                        },
-                        "setScheme twice"}));
+        LostPartCase{"http://[::1/p",
+                     [](Url& u) {
+                         u.setScheme("1bad");
+                         u.setScheme("https");
+                     },
+                     "setScheme twice"}));
 
 // A URL whose parts are all held and only their combination is invalid loses nothing, so the
 // writers act on it exactly as Qt's do. Results written from Qt's behaviour.
-struct ValidPartsCase {
+struct InvalidCombinationCase {
     const char* text;
     std::function<void(Url&)> write;
     const char* writer;
@@ -88,14 +88,14 @@ struct ValidPartsCase {
     std::map<std::string, std::string> parameters;
 };
 
-void PrintTo(const ValidPartsCase& c, std::ostream* out) {
+void PrintTo(const InvalidCombinationCase& c, std::ostream* out) {
     *out << '"' << c.text << "\" " << c.writer;
 }
 
-class WriterOnInvalidCombination : public ::testing::TestWithParam<ValidPartsCase> {};
+class WriterOnInvalidCombination : public ::testing::TestWithParam<InvalidCombinationCase> {};
 
 TEST_P(WriterOnInvalidCombination, ActsAsQtDoes) {
-    const ValidPartsCase& c = GetParam();
+    const InvalidCombinationCase& c = GetParam();
     Url url(c.text);
     c.write(url);
     EXPECT_EQ(url.toString(), c.string);
@@ -111,40 +111,41 @@ const auto removeAndRestoreScheme = [](Url& url) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, WriterOnInvalidCombination,
     ::testing::Values(
-        ValidPartsCase{"urn:isbn:0451450523",
-                       removeAndRestoreScheme,
-                       "setScheme round trip",
-                       "urn:isbn:0451450523",
-                       {}},
-        ValidPartsCase{
+        InvalidCombinationCase{"urn:isbn:0451450523",
+                               removeAndRestoreScheme,
+                               "setScheme round trip",
+                               "urn:isbn:0451450523",
+                               {}},
+        InvalidCombinationCase{
             "mailto:a:b", removeAndRestoreScheme, "setScheme round trip", "mailto:a:b", {}},
-        ValidPartsCase{"tel:1:2", removeAndRestoreScheme, "setScheme round trip", "tel:1:2", {}},
-        ValidPartsCase{"x:a:b/c?q=1",
-                       removeAndRestoreScheme,
-                       "setScheme round trip",
-                       "x:a:b/c?q=1",
-                       {{"q", "1"}}},
-        ValidPartsCase{"1a:b", [](Url& u) { u.setScheme("x"); }, "setScheme", "x:1a:b", {}},
-        ValidPartsCase{"1bad://host/p?x=1",
-                       [](Url& u) { u.setScheme("http"); },
-                       "setScheme",
-                       "http:1bad://host/p?x=1",
-                       {{"x", "1"}}},
+        InvalidCombinationCase{
+            "tel:1:2", removeAndRestoreScheme, "setScheme round trip", "tel:1:2", {}},
+        InvalidCombinationCase{"x:a:b/c?q=1",
+                               removeAndRestoreScheme,
+                               "setScheme round trip",
+                               "x:a:b/c?q=1",
+                               {{"q", "1"}}},
+        InvalidCombinationCase{"1a:b", [](Url& u) { u.setScheme("x"); }, "setScheme", "x:1a:b", {}},
+        InvalidCombinationCase{"1bad://host/p?x=1",
+                               [](Url& u) { u.setScheme("http"); },
+                               "setScheme",
+                               "http:1bad://host/p?x=1",
+                               {{"x", "1"}}},
         // Still the same invalid combination, but the parameter is held.
-        ValidPartsCase{"1a:b",
-                       [](Url& u) { u.setQueryParameter("k", "v"); },
-                       "setQueryParameter",
-                       "",
-                       {{"k", "v"}}},
-        ValidPartsCase{"mailto:a:b",
-                       [](Url& u) {
-                           u.setScheme("");
-                           u.setQueryParameter("k", "v");
-                           u.setScheme("mailto");
-                       },
-                       "setQueryParameter between",
-                       "mailto:a:b?k=v",
-                       {{"k", "v"}}}));
+        InvalidCombinationCase{"1a:b",
+                               [](Url& u) { u.setQueryParameter("k", "v"); },
+                               "setQueryParameter",
+                               "",
+                               {{"k", "v"}}},
+        InvalidCombinationCase{"mailto:a:b",
+                               [](Url& u) {
+                                   u.setScheme("");
+                                   u.setQueryParameter("k", "v");
+                                   u.setScheme("mailto");
+                               },
+                               "setQueryParameter between",
+                               "mailto:a:b?k=v",
+                               {{"k", "v"}}}));
 
 TEST(SetScheme, OnlyTheSchemesOwnErrorIsMendedByANewScheme) {
     Url url("http://h/?x=1");

@@ -52,22 +52,22 @@ namespace url {
  * object simply holds an invalid URL, and the readers then return what the parser made of it
  * (most often empty strings). `Url` logs nothing.
  *
- * An invalid URL is one of two kinds. Where part of the text was dropped (an invalid host, port,
- * user name or IPv6 literal, or characters a component cannot hold, as in `http://a b.com/`),
- * the writers leave the URL as it is, since what is left would make a different URL; a new
- * scheme still replaces an invalid one. Where every part is held and only their combination is
- * invalid (`1a:b`, a relative path with `:` before any `/`), the writers act on it as on any
- * URL: `Url("1a:b")` given the scheme `x` is `x:1a:b`.
+ * An invalid URL is one of two kinds. Where the URL lost part of its text (an invalid host, port,
+ * user name or IPv6 literal, or characters a component cannot hold, as in `http://a b.com/`), the
+ * writers leave the URL as it is, since what is left would make a different URL; a new scheme still
+ * replaces an invalid one. Where every part is held and only their combination is invalid (`1a:b`,
+ * a relative path with `:` before any `/`), the writers act on it as on any URL: `Url("1a:b")`
+ * given the scheme `x` is `x:1a:b`.
  *
  * Every text argument is UTF-8; invalid sequences become U+FFFD, and a leading U+FEFF is kept
  * like any other character.
  *
  * Limits: a text argument may hold at most 238,609,294 bytes ((2^31 - 1) / 9), and so may the
- * query that setQueryParameter() makes. Qt 5 counts in int and may percent-encode text twice,
- * tripling it each time; near that limit it does not fail cleanly, so the library throws
- * `std::length_error` itself beyond it. Within it, text that grows past what one Qt 5 string
- * holds (about 2^30 UTF-16 units) gives `std::bad_alloc` from Qt, even with memory free.
- * percentEncode() has no limit of its own. No other exception passes through any member:
+ * query that setQueryParameter() makes, as it is written, escapes included. Qt 5 counts in int and
+ * may percent-encode text twice, tripling it each time; near that limit it does not fail cleanly,
+ * so the library throws `std::length_error` itself beyond it. Within it, text that grows past what
+ * one Qt 5 string holds (about 2^30 UTF-16 units) gives `std::bad_alloc` from Qt, even with memory
+ * free. percentEncode() has no limit of its own. No other exception passes through any member:
  * `std::bad_alloc` when memory runs out and `std::length_error` when a string would be too long.
  *
  * Copies are independent values. A moved-from `Url` is valid and behaves as an empty URL: its
@@ -132,14 +132,19 @@ class TESKURL_API Url {
      * @brief Makes a URL from text that a user typed as an address.
      *
      * Text that is already a URL is parsed as one; an absolute local path such as `/tmp/a b`
-     * becomes a `file:` URL (the file system is never consulted); other text, such as
-     * `example.com/x` or `localhost:8080`, is taken as a web address and given the `http`
-     * scheme (`ftp` for a host that starts with `ftp.`). Leading and trailing spaces are ignored.
-     * What a file path gives depends on the platform: only on Windows do `C:\x` and
-     * `\\server\share` become `file:` URLs (the README's "Platforms and Qt majors" table).
+     * becomes a `file:` URL (the file system is never consulted); other text is taken as a web
+     * address, `http://` and the text, so that its first segment is the host: `example.com/x`,
+     * `localhost:8080`, and also a relative path such as `docs/readme.txt`, which gives
+     * `http://docs/readme.txt`. Such an address gets the `ftp` scheme instead when the text up
+     * to its first `.`, or the whole text if it has none, is `ftp` in any case: `ftp.example.org`
+     * and `ftp` do (`ftp://ftp`), `user@ftp.example.org` does not
+     * (`http://user@ftp.example.org`). Leading and trailing spaces are ignored. What a file path
+     * gives depends on the platform: only on Windows do `C:\x` and `\\server\share` become
+     * `file:` URLs (the README's "Platforms and Qt majors" table).
      * @param text UTF-8 text as typed.
-     * @return The URL; invalid when no URL can be made of the text, such as an empty string or a
-     *         relative path.
+     * @return The URL; invalid when no URL can be made of the text: an empty string, or text
+     *         whose first segment cannot be a host, such as the relative paths `./x`, `../x` and
+     *         `~/x`.
      * @throws std::bad_alloc, std::length_error. When an allocation fails inside this call, Qt
      *         itself (5.15 and 6.4) leaks the memory of the URL it was parsing: its parsing
      *         constructor, which QUrl::fromUserInput uses, does not free it on that path.
@@ -188,9 +193,13 @@ class TESKURL_API Url {
      *
      * Items are split at `&` and their key and value at the first `=`; an item without `=` has an
      * empty value, and an empty item (`?&`, or `&&` between two items) is an entry with an empty
-     * key and value, while a single trailing `&` adds none. Keys and values are pretty-decoded
-     * as in toString(): `%26`, `%3D` and `%23` become `&`, `=` and `#`, while `%25`, `%2B` and a
-     * few others stay escaped; `+` stays a plus sign, it is not read as a space.
+     * key and value, while a single trailing `&` adds none. Keys and values are decoded
+     * further than toString() decodes them: the escapes of `&`, `=`, `#`, `"`, `<`, `>`, `\`,
+     * `^`, the backquote, `{`, `|` and `}`, which toString() keeps, become those characters. As
+     * in toString(), the escapes of `!`, `$`, `%`, `'`, `(`, `)`, `*`, `+`, `,`, `/`, `:`, `;`,
+     * `?`, `@`, `[` and `]` stay (`%25`, `%2B`), and so do those of control characters and of
+     * bytes that are not UTF-8; every other escape is decoded. `+` stays a plus sign, it is not
+     * read as a space.
      * @return One entry per distinct key; when a key stands more than once, its first occurrence
      *         wins. The map is ordered by the bytes of the keys, so keys are case-sensitive and
      *         `"B"` comes before `"a"`. A URL without a query, or with an empty one, gives an empty
@@ -203,21 +212,25 @@ class TESKURL_API Url {
      * @brief Sets one query parameter: removes every item with this key (compared
      *        case-sensitively) and appends `key=value` as the last item.
      *
-     * The other items keep their order. A URL without a query gets one holding just this pair;
+     * The other items keep their order and their place, empty items too (`http://h/?&a=1` given
+     * `c=3` is `http://h/?&a=1&c=3`). A URL without a query gets one holding just this pair;
      * a URL that lost part of its text is left as it is (see the class description).
      *
      * Key and value are taken as pretty-decoded text, Qt's form for them, and read back in that
      * form. The delimiters `&` and `#` (and `=` in the key) are escaped, so text without `%`
-     * and control characters reads back exactly as given. A `%XX` escape stays an escape: it
-     * reads back decoded where the pretty-decoded form decodes it (`%41` as `A`; `%3D`, `%26`
-     * and `%23` as `=`, `&` and `#`) and in upper case where it does not (`%2b` as `%2B`). A
-     * `%` that starts no escape reads back as `%25` (`50%` as `50%25`, so a key `100%` is
-     * `100%25` in the map), and a control character as its escape (a newline as `%0A`).
+     * and control characters reads back exactly as given. Each `%` is taken on its own. A `%XX`
+     * escape stays an escape: it reads back decoded where the map decodes it (`%41` as `A`;
+     * `%3D`, `%26` and `%23` as `=`, `&` and `#`) and in upper case where it does not (`%2b` as
+     * `%2B`). A `%` that starts no escape reads back as `%25` (`50%` as `50%25`, so a key
+     * `100%` is `100%25` in the map; `%41%` as `A%25`), and a control character as its escape
+     * (a newline as `%0A`).
      * @param key The parameter's name, UTF-8.
      * @param value The parameter's value, UTF-8.
-     * @throws std::length_error when the query it makes (the items that remain, then
-     *         `key=value`, with their `&` and `=`, in UTF-8 bytes) would exceed 238,609,294
-     *         bytes; the URL is then unchanged.
+     * @throws std::length_error when the query it makes, as it is written (the items that
+     *         remain, then `key=value`, with their `&` and `=` and every escape: a `&` in the
+     *         value is the three bytes `%26`, a `%` that starts no escape the three of `%25`),
+     *         would exceed 238,609,294 UTF-8 bytes; the URL is then unchanged, and later calls
+     *         work on it as before.
      * @throws std::bad_alloc
      */
     void setQueryParameter(const std::string& key, const std::string& value);
