@@ -193,13 +193,13 @@ class TESKURL_API Url {
      *
      * Items are split at `&` and their key and value at the first `=`; an item without `=` has an
      * empty value, and an empty item (`?&`, or `&&` between two items) is an entry with an empty
-     * key and value, while a single trailing `&` adds none. Keys and values are decoded
-     * further than toString() decodes them: the escapes of `&`, `=`, `#`, `"`, `<`, `>`, `\`,
-     * `^`, the backquote, `{`, `|` and `}`, which toString() keeps, become those characters. As
-     * in toString(), the escapes of `!`, `$`, `%`, `'`, `(`, `)`, `*`, `+`, `,`, `/`, `:`, `;`,
-     * `?`, `@`, `[` and `]` stay (`%25`, `%2B`), and so do those of control characters and of
-     * bytes that are not UTF-8; every other escape is decoded. `+` stays a plus sign, it is not
-     * read as a space.
+     * key and value, while a single trailing `&` adds none. Keys and values are decoded further
+     * than toString() decodes them: the escapes of `&`, `=`, `#`, the double quote, `<`, `>`, the
+     * backslash, `^`, the backquote, `{`, `|` and `}`, which toString() keeps, become those
+     * characters. As in toString(), the escapes of `!`, `$`, `%`, the apostrophe, `(`, `)`, `*`,
+     * `+`, `,`, `/`, `:`, `;`, `?`, `@`, `[` and `]` stay (`%25`, `%2B`), and so do those of
+     * control characters and of bytes that are not UTF-8; every other escape is decoded. `+`
+     * stays a plus sign, it is not read as a space.
      * @return One entry per distinct key; when a key stands more than once, its first occurrence
      *         wins. The map is ordered by the bytes of the keys, so keys are case-sensitive and
      *         `"B"` comes before `"a"`. A URL without a query, or with an empty one, gives an empty
