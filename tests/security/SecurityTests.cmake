@@ -1,7 +1,8 @@
 # docs/security.md, checked: its rule (the ```cpp block under "## The rule as code") is
 # compiled into the checks, its table's library columns are checked on every platform and Qt
-# major, its WHATWG columns by Node.js's URL class and its libcurl column by curl_url(), and a
-# differential check runs generated inputs through the rule, the library and Node.js.
+# major, its WHATWG columns by Node.js's URL class and its libcurl column by libcurl as a
+# transfer reads a URL, and a differential check runs generated inputs through the rule, the
+# library, Node.js and libcurl, and compares its figures with the document's.
 # Uses teskurl_read_lines and teskurl_raw_literal from tests/docs/DocTests.cmake.
 
 set(teskurl_security_doc "${PROJECT_SOURCE_DIR}/docs/security.md")
@@ -98,5 +99,5 @@ teskurl_security_executable(security_confusion_inputs ConfusionInputs.cpp)
 add_test(NAME security.differential
          COMMAND "${TESKURL_NODE}" "${CMAKE_CURRENT_SOURCE_DIR}/security/differential.mjs"
                  $<TARGET_FILE:security_confusion_inputs> "${teskurl_security_doc}"
-                 ${teskurl_differential_curl})
+                 ${teskurl_differential_curl} "--qt=${Qt${TESKURL_QT_MAJOR}Core_VERSION}")
 set_tests_properties(security.differential PROPERTIES LABELS "unit")
