@@ -1,8 +1,9 @@
 # docs/security.md, checked: its rule (the ```cpp block under "## The rule as code") and its
 # display function (the one under "## Showing a URL to a person") are compiled into the checks;
 # its tables' library columns are checked on every platform and Qt version, its WHATWG columns
-# by Node.js's URL class and its libcurl column by libcurl, and a differential check runs
-# generated inputs through the rule, the library and Node.js.
+# by Node.js's URL class and its libcurl column by libcurl as a transfer reads a URL, and a
+# differential check runs generated inputs through the rule, the library, Node.js and libcurl,
+# and compares its figures with the document's.
 # The tables are read here, once: each cell decoded to the text it stands for and written as
 # JSON, which both the C++ checks (SecurityTables.h) and the Node.js ones (security-tables.json)
 # read. A cell is `text` (\xHH in it stands for a byte of UTF-8), "empty", a plain word
@@ -272,5 +273,5 @@ teskurl_security_executable(security_confusion_inputs ConfusionInputs.cpp)
 add_test(NAME security.differential
          COMMAND "${TESKURL_NODE}" "${CMAKE_CURRENT_SOURCE_DIR}/security/differential.mjs"
                  $<TARGET_FILE:security_confusion_inputs> "${teskurl_security_doc}"
-                 ${teskurl_differential_curl})
+                 ${teskurl_differential_curl} "--qt=${Qt${TESKURL_QT_MAJOR}Core_VERSION}")
 set_tests_properties(security.differential PROPERTIES LABELS "unit")
