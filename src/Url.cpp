@@ -13,6 +13,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringView>
 #include <QUrl>
 #include <QUrlQuery>
 #include <algorithm>
@@ -126,8 +127,8 @@ bool mayHoldEncodedLabel(const char* text, std::size_t size) {
     return false;
 }
 
-bool mayHoldEncodedLabel(const QString& text) {
-    const QChar* data = text.constData();
+bool mayHoldEncodedLabel(QStringView text) {
+    const QChar* data = text.data();
     const auto size = static_cast<std::size_t>(text.size());
     for (std::size_t i = 0; i < size; ++i) {
         const ushort c = data[i].unicode();
@@ -143,7 +144,7 @@ bool mayHoldEncodedLabel(const QString& text) {
 // at the first ':' before any '?' or '#' if what precedes it is a valid scheme; an authority
 // follows "//" up to the next '/', '?' or '#'; the user info ends at its first '@', the port
 // starts at its last ':' outside brackets. Null when the text has no authority.
-QString parsedHostText(const QString& text) {
+QStringView parsedHostText(const QString& text) {
     const QChar* data = text.constData();
     const int size = static_cast<int>(text.size());
     int colon = -1;
@@ -171,7 +172,7 @@ QString parsedHostText(const QString& text) {
         }
     }
     if (end - start < 2 || data[start] != QLatin1Char('/') || data[start + 1] != QLatin1Char('/')) {
-        return QString();
+        return QStringView();
     }
     int from = start + 2;
     for (int i = from; i < end; ++i) {
@@ -199,7 +200,7 @@ QString parsedHostText(const QString& text) {
             to = end;
         }
     }
-    return text.mid(from, to - from);
+    return QStringView(text).mid(from, to - from);
 }
 
 // The host text that QUrl::fromLocalFile reads from a path: what follows a leading "//" up to
@@ -221,14 +222,15 @@ QString localFileHostText(const QString& path) {
 // does not encode back to it. hostText is a candidate: it counts only if Qt decodes its ASCII
 // form to exactly the host the URL holds, which makes it the text Qt read the host from.
 // Returns whether it counted.
-bool keepAsciiHost(Holder& holder, const QString& hostText, bool percentEncoded) {
+bool keepAsciiHost(Holder& holder, QStringView hostText, bool percentEncoded) {
     if (hostText.isEmpty() || !mayHoldEncodedLabel(hostText)) {
         return false;
     }
     // A parse in tolerant mode decodes the host's escapes before it reads the name.
-    const QString name = percentEncoded && hostText.contains(QLatin1Char('%'))
-                             ? QUrl::fromPercentEncoding(hostText.toUtf8())
-                             : hostText;
+    QString name = hostText.toString();
+    if (percentEncoded && name.contains(QLatin1Char('%'))) {
+        name = QUrl::fromPercentEncoding(name.toUtf8());
+    }
     const QString ascii = QString::fromLatin1(QUrl::toAce(name));
     if (ascii.isEmpty()) {
         return false;
@@ -245,25 +247,20 @@ bool keepAsciiHost(Holder& holder, const QString& hostText, bool percentEncoded)
 
 // After a parse of text.
 void keepParsedAsciiHost(Holder& holder, const QString& text) {
-    if (holder.url.host().isEmpty()) {
-        return;
-    }
     keepAsciiHost(holder, parsedHostText(text), true);
 }
 
 // After QUrl::fromUserInput(text), which reads a local path with fromLocalFile and other text
 // as a URL, or as one that follows "http://".
 void keepUserInputAsciiHost(Holder& holder, const QString& text) {
-    if (holder.url.host().isEmpty()) {
-        return;
-    }
     const QString trimmed = text.trimmed();
     if (QDir::isAbsolutePath(trimmed)) {
         keepAsciiHost(holder, localFileHostText(trimmed), false);
         return;
     }
     if (!keepAsciiHost(holder, parsedHostText(trimmed), true)) {
-        keepAsciiHost(holder, parsedHostText(QLatin1String("http://") + trimmed), true);
+        const QString prepended = QLatin1String("http://") + trimmed;
+        keepAsciiHost(holder, parsedHostText(prepended), true);
     }
 }
 
