@@ -8,6 +8,7 @@
 #include <tesk/format/url/Url.h>
 
 #include <QByteArray>
+#include <QDir>
 #include <QLatin1String>
 #include <QList>
 #include <QPair>
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 QT_USE_NAMESPACE
@@ -79,12 +81,209 @@ std::string toStdString(const QByteArray& bytes) {
 
 std::string toStdString(const QString& text) { return toStdString(text.toUtf8()); }
 
+// What an object owns: the URL and, where Qt's Unicode form of its host does not encode back to
+// the ASCII form the text gave, that ASCII form. The header's member points at the QUrl, the
+// first member of this standard-layout struct, so the two pointers convert into each other and
+// the class layout stays one pointer. A QString copies without allocating, so copying the
+// holder allocates no more than copying the QUrl does.
+struct Holder {
+    QUrl url;
+    // Null unless the readers print this instead of Qt's host.
+    QString asciiHost;
+};
+static_assert(std::is_standard_layout<Holder>::value,
+              "the QUrl pointer must convert to its holder's pointer");
+
+Holder* holderOf(QUrl* url) { return reinterpret_cast<Holder*>(url); }
+
+QUrl* newUrl() { return &(new Holder)->url; }
+
 // Writers give a moved-from object a fresh empty URL before they change it.
 QUrl& holdingUrl(QUrl*& url) {
     if (!url) {
-        url = new QUrl;
+        url = newUrl();
     }
     return *url;
+}
+
+// Qt keeps a host name in its Unicode form: it decodes each ASCII-compatible (xn--) label when
+// it parses, under the top-level domains on its list. Qt 5's decoder keeps only 16 bits of each
+// code point, so a label of code points above U+FFFF decodes to other characters, delimiters
+// among them: xn--ab-6l4n.de becomes a@b.de, xn--b80i.jp becomes a.jp. Such a host is kept in
+// the ASCII form its text gave, which the readers print instead of Qt's; a host whose Unicode
+// form encodes back to that ASCII form is left to Qt, as every host on Qt 6 where it decodes
+// exactly.
+
+// Whether text may hold a host with an ASCII-compatible label: only one with "--", a percent
+// escape or a non-ASCII character can, and most URLs have none of these.
+bool mayHoldEncodedLabel(const char* text, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80 || c == '%' || (c == '-' && i + 1 < size && text[i + 1] == '-')) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool mayHoldEncodedLabel(const QString& text) {
+    const QChar* data = text.constData();
+    const auto size = static_cast<std::size_t>(text.size());
+    for (std::size_t i = 0; i < size; ++i) {
+        const ushort c = data[i].unicode();
+        if (c >= 0x80 || c == '%' ||
+            (c == '-' && i + 1 < size && data[i + 1] == QLatin1Char('-'))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The host text of a URL as QUrl's parser (Qt 5.15 and 6.4 alike) delimits it: the scheme ends
+// at the first ':' before any '?' or '#' if what precedes it is a valid scheme; an authority
+// follows "//" up to the next '/', '?' or '#'; the user info ends at its first '@', the port
+// starts at its last ':' outside brackets. Null when the text has no authority.
+QString parsedHostText(const QString& text) {
+    const QChar* data = text.constData();
+    const int size = static_cast<int>(text.size());
+    int colon = -1;
+    int end = size;
+    for (int i = 0; i < size; ++i) {
+        const ushort c = data[i].unicode();
+        if (c == '#' || c == '?') {
+            end = i;
+            break;
+        }
+        if (c == ':' && colon == -1) {
+            colon = i;
+        }
+    }
+    int start = 0;
+    if (colon > 0) {
+        bool scheme = true;
+        for (int i = 0; i < colon && scheme; ++i) {
+            const ushort c = data[i].unicode();
+            scheme = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                     (i > 0 && ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'));
+        }
+        if (scheme) {
+            start = colon + 1;
+        }
+    }
+    if (end - start < 2 || data[start] != QLatin1Char('/') || data[start + 1] != QLatin1Char('/')) {
+        return QString();
+    }
+    int from = start + 2;
+    for (int i = from; i < end; ++i) {
+        if (data[i] == QLatin1Char('/')) {
+            end = i;
+            break;
+        }
+    }
+    for (int i = from; i < end; ++i) {
+        if (data[i] == QLatin1Char('@')) {
+            from = i + 1;
+            break;
+        }
+    }
+    int to = end;
+    for (int i = end - 1; i >= from; --i) {
+        if (data[i] == QLatin1Char(':')) {
+            to = i;
+            break;
+        }
+    }
+    if (to < end && from < end && data[from] == QLatin1Char('[')) {
+        const int bracket = static_cast<int>(text.indexOf(QLatin1Char(']'), from));
+        if (bracket < 0 || bracket > to) {
+            to = end;
+        }
+    }
+    return text.mid(from, to - from);
+}
+
+// The host text that QUrl::fromLocalFile reads from a path: what follows a leading "//" up to
+// the next '/', without a WebDAV "@SSL" tag.
+QString localFileHostText(const QString& path) {
+    const QString separated = QDir::fromNativeSeparators(path);
+    if (!separated.startsWith(QLatin1String("//"))) {
+        return QString();
+    }
+    const auto slash = separated.indexOf(QLatin1Char('/'), 2);
+    QString host = separated.mid(2, slash < 0 ? -1 : slash - 2);
+    if (host.endsWith(QLatin1String("@SSL"), Qt::CaseInsensitive)) {
+        host.chop(4);
+    }
+    return host;
+}
+
+// Keeps the ASCII form of the host that hostText gives when Qt's Unicode form of the URL's host
+// does not encode back to it. hostText is a candidate: it counts only if Qt decodes its ASCII
+// form to exactly the host the URL holds, which makes it the text Qt read the host from.
+// Returns whether it counted.
+bool keepAsciiHost(Holder& holder, const QString& hostText, bool percentEncoded) {
+    if (hostText.isEmpty() || !mayHoldEncodedLabel(hostText)) {
+        return false;
+    }
+    // A parse in tolerant mode decodes the host's escapes before it reads the name.
+    const QString name = percentEncoded && hostText.contains(QLatin1Char('%'))
+                             ? QUrl::fromPercentEncoding(hostText.toUtf8())
+                             : hostText;
+    const QString ascii = QString::fromLatin1(QUrl::toAce(name));
+    if (ascii.isEmpty()) {
+        return false;
+    }
+    if (holder.url.host(QUrl::EncodeUnicode) == ascii) {
+        return true;
+    }
+    if (QUrl::fromAce(ascii.toLatin1()) != holder.url.host(QUrl::FullyDecoded)) {
+        return false;
+    }
+    holder.asciiHost = ascii;
+    return true;
+}
+
+// After a parse of text.
+void keepParsedAsciiHost(Holder& holder, const QString& text) {
+    if (holder.url.host().isEmpty()) {
+        return;
+    }
+    keepAsciiHost(holder, parsedHostText(text), true);
+}
+
+// After QUrl::fromUserInput(text), which reads a local path with fromLocalFile and other text
+// as a URL, or as one that follows "http://".
+void keepUserInputAsciiHost(Holder& holder, const QString& text) {
+    if (holder.url.host().isEmpty()) {
+        return;
+    }
+    const QString trimmed = text.trimmed();
+    if (QDir::isAbsolutePath(trimmed)) {
+        keepAsciiHost(holder, localFileHostText(trimmed), false);
+        return;
+    }
+    if (!keepAsciiHost(holder, parsedHostText(trimmed), true)) {
+        keepAsciiHost(holder, parsedHostText(QLatin1String("http://") + trimmed), true);
+    }
+}
+
+// The URL printed with the kept ASCII form of its host: Qt prints the URL with a placeholder host
+// that occurs nowhere else in its text, and the placeholder is replaced.
+QString withAsciiHost(const Holder& holder) {
+    QUrl placed = holder.url;
+    for (int n = 0;; ++n) {
+        const QString placeholder = QLatin1String("h") + QString::number(n) + QLatin1String("-x");
+        placed.setHost(placeholder);
+        QString text = placed.url(QUrl::PrettyDecoded);
+        const auto at = text.indexOf(placeholder);
+        if (at < 0) {
+            return holder.url.url(QUrl::PrettyDecoded);
+        }
+        if (text.indexOf(placeholder, at + 1) < 0) {
+            text.replace(at, placeholder.size(), holder.asciiHost);
+            return text;
+        }
+    }
 }
 
 // Qt has two kinds of invalid URL, and errorString() is the only API that tells them apart.
@@ -134,13 +333,20 @@ void appendPercentEncoded(std::string& out, const char* data, std::size_t size) 
 
 }  // namespace
 
-Url::Url() : url_(new QUrl) {}
+Url::Url() : url_(newUrl()) {}
 
 // Delegating to the default constructor makes the object complete before setUrl runs, so an
 // exception from the parse or the conversion still frees the QUrl through the destructor.
-Url::Url(const std::string& text) : Url() { url_->setUrl(toQString(text), QUrl::TolerantMode); }
+Url::Url(const std::string& text) : Url() {
+    const QString converted = toQString(text);
+    url_->setUrl(converted, QUrl::TolerantMode);
+    if (mayHoldEncodedLabel(text.data(), text.size())) {
+        keepParsedAsciiHost(*holderOf(url_), converted);
+    }
+}
 
-Url::Url(const Url& other) : url_(other.url_ ? new QUrl(*other.url_) : new QUrl) {}
+Url::Url(const Url& other)
+    : url_(other.url_ ? &(new Holder(*holderOf(other.url_)))->url : newUrl()) {}
 
 Url::Url(Url&& other) noexcept : url_(std::exchange(other.url_, nullptr)) {}
 
@@ -148,25 +354,31 @@ Url::Url(Url&& other) noexcept : url_(std::exchange(other.url_, nullptr)) {}
 // object to itself is QUrl's self-assignment, which is safe.
 Url& Url::operator=(const Url& other) {
     if (other.url_) {
-        holdingUrl(url_) = *other.url_;
+        Holder& holder = *holderOf(&holdingUrl(url_));
+        holder = *holderOf(other.url_);
     } else if (url_) {
         url_->clear();
+        holderOf(url_)->asciiHost = QString();
     }
     return *this;
 }
 
 Url& Url::operator=(Url&& other) noexcept {
     if (this != &other) {
-        delete std::exchange(url_, std::exchange(other.url_, nullptr));
+        delete holderOf(std::exchange(url_, std::exchange(other.url_, nullptr)));
     }
     return *this;
 }
 
-Url::~Url() { delete url_; }
+Url::~Url() { delete holderOf(url_); }
 
 Url Url::fromUserInput(const std::string& text) {
     Url result;
-    *result.url_ = QUrl::fromUserInput(toQString(text));
+    const QString converted = toQString(text);
+    *result.url_ = QUrl::fromUserInput(converted);
+    if (mayHoldEncodedLabel(text.data(), text.size())) {
+        keepUserInputAsciiHost(*holderOf(result.url_), converted);
+    }
     return result;
 }
 
@@ -183,11 +395,22 @@ void Url::setScheme(const std::string& scheme) {
 }
 
 std::string Url::getHost() const {
-    return url_ ? toStdString(url_->host(QUrl::FullyDecoded)) : std::string();
+    if (!url_) {
+        return std::string();
+    }
+    const Holder& holder = *reinterpret_cast<const Holder*>(url_);
+    return toStdString(holder.asciiHost.isNull() ? holder.url.host(QUrl::FullyDecoded)
+                                                 : holder.asciiHost);
 }
 
 std::string Url::toString() const {
-    return url_ ? toStdString(url_->url(QUrl::PrettyDecoded)) : std::string();
+    if (!url_) {
+        return std::string();
+    }
+    const Holder& holder = *reinterpret_cast<const Holder*>(url_);
+    return toStdString(holder.asciiHost.isNull() || !holder.url.isValid()
+                           ? holder.url.url(QUrl::PrettyDecoded)
+                           : withAsciiHost(holder));
 }
 
 std::map<std::string, std::string> Url::decodeQueryParameters() const {
