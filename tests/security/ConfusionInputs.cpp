@@ -21,7 +21,6 @@
 
 #include "HandOffRule.h"
 #include "SecurityTable.h"
-#include "SecurityTableRows.h"
 
 namespace {
 
@@ -602,9 +601,9 @@ int main(int argc, char** argv) {
     Random random(std::stoull(argv[2]));
     const unsigned long count = std::stoul(argv[3]);
     std::vector<std::string> rows;
-    for (const char* row : teskurl_security::tableRows) {
-        rows.push_back(
-            teskurl_security::value(teskurl_security::cells(row)[teskurl_security::Column::input]));
+    const teskurl_security::Table inputs = teskurl_security::table("table");
+    for (const teskurl_security::Row& row : inputs.rows) {
+        rows.push_back(row.cells[inputs.column("Input")].value);
     }
     // Inputs can repeat; each line stands for one draw.
     for (unsigned long i = 0; i < count; ++i) {

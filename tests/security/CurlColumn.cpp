@@ -25,7 +25,6 @@
 #include <thread>
 
 #include "SecurityTable.h"
-#include "SecurityTableRows.h"
 
 namespace {
 
@@ -186,30 +185,30 @@ int main(int argc, char** argv) {
     }
     Claims claims;
     int transfers = 0;
-    for (const char* row : tableRows) {
-        const auto found = cells(row);
-        if (found.size() != columnCount) {
-            claims.fail(std::string("a row not understood: ") + row);
-            continue;
-        }
-        for (const int major : {5, 6}) {
-            std::string text;
-            std::string documented;
-            const std::string name = trim(found[Column::input]) + " on Qt " + std::to_string(major);
-            if (!valueOnQtMajor(found[Column::text], major, text) ||
-                !valueOnQtMajor(found[Column::curlHostOfText], major, documented)) {
-                claims.fail(name + ": no toString() or libcurl value for Qt " +
-                            std::to_string(major));
-                continue;
-            }
-            const std::string read = curlHost(text);
-            claims.check(name, "libcurl's host of toString()", documented, read);
-            const std::string sent = transferHost(easy, proxy, text);
-            if (sent != "none") {
-                ++transfers;
-                claims.check(name, "the host a transfer of toString() sends", read, sent);
+    try {
+        const Table inputs = table("table");
+        for (const Row& row : inputs.rows) {
+            for (const Version& version : versionsOf(row)) {
+                std::string text;
+                std::string documented;
+                const std::string name = row.name + " on Qt " + versionText(version);
+                if (!valueAt(row.cells[inputs.column("toString()")], version, text) ||
+                    !valueAt(row.cells[inputs.column("libcurl host of toString()")], version,
+                             documented)) {
+                    claims.fail(name + ": no toString() or libcurl value");
+                    continue;
+                }
+                const std::string read = curlHost(text);
+                claims.check(name, "libcurl's host of toString()", documented, read);
+                const std::string sent = transferHost(easy, proxy, text);
+                if (sent != "none") {
+                    ++transfers;
+                    claims.check(name, "the host a transfer of toString() sends", read, sent);
+                }
             }
         }
+    } catch (const std::exception& error) {
+        claims.fail(error.what());
     }
     curl_easy_cleanup(easy);
     std::cout << "libcurl " << curl_version_info(CURLVERSION_NOW)->version << ", libidn2 "
