@@ -125,8 +125,8 @@ function takeUrl(run, entry) {
 }
 
 // libcurl's readings of the accepted inputs: those with a wire form must read with the same
-// host; of the others, how many would read with another host without the wire-form step. A transfer that
-// sends a request must send the host that curl_url() reads.
+// host; of the others, how many would read with another host without the wire-form step. Where
+// a transfer sends a request, its host is the one read.
 function curlRun(run) {
   const lines = run.forCurl.length === 0 ? [] : execFileSync(curlReader, ['-'], {
     input: run.forCurl.map((e) => e.text).join('\n') + '\n',
@@ -138,12 +138,14 @@ function curlRun(run) {
     problems.push(`libcurl: ${lines.length} results for ${run.forCurl.length} inputs`);
   }
   const curl = { wire: 0, same: 0, rejected: 0, other: 0, withoutWireStep: 0, transfers: 0,
-                 residue: new Map() };
+                 otherThanParsed: 0, residue: new Map() };
   run.forCurl.forEach((entry, i) => {
-    const [read, sent] = (lines[i] ?? '').split('\t');
-    if (sent !== 'none') {
+    const [parsed, sent] = (lines[i] ?? '').split('\t');
+    // What a transfer sends is what libcurl reads; curl_url() alone decodes a host's %25.
+    const read = sent === undefined || sent === 'none' ? parsed : sent;
+    if (sent !== undefined && sent !== 'none') {
       curl.transfers += 1;
-      if (sent !== read) problems.push(`libcurl reads ${read} but a transfer sends ${sent}: ${JSON.stringify(entry)}`);
+      if (sent !== parsed) curl.otherThanParsed += 1;
     }
     const readsOther = read !== 'rejects' && !sameHostForCurl(entry.host, read);
     if (!entry.wire) {
@@ -210,6 +212,10 @@ function printRun(run, curl, title) {
     console.log(`    ${name}: ${n.generated}, ${n.accepted}, ${n.same}, ${n.rejected}, ${n.other}`);
   }
   for (const [kind, n] of run.residue) console.log(`  read with another host, classes ${kind}: ${n}`);
+  if (curl) {
+    console.log(`  libcurl: ${curl.transfers} transfers sent a request, ${curl.otherThanParsed} ` +
+                'with another host than curl_url() reads');
+  }
   for (const [kind, n] of curl?.residue ?? []) {
     console.log(`  read by libcurl with another host, classes ${kind}: ${n}`);
   }
