@@ -601,9 +601,9 @@ int main(int argc, char** argv) {
     Random random(std::stoull(argv[2]));
     const unsigned long count = std::stoul(argv[3]);
     std::vector<std::string> rows;
-    const teskurl_security::Table table = teskurl_security::table("table");
-    for (const teskurl_security::Row& row : table.rows) {
-        rows.push_back(row.cells[table.column("Input")].value);
+    const teskurl_security::Table inputs = teskurl_security::table("table");
+    for (const teskurl_security::Row& row : inputs.rows) {
+        rows.push_back(row.cells[inputs.column("Input")].value);
     }
     // Inputs can repeat; each line stands for one draw.
     for (unsigned long i = 0; i < count; ++i) {

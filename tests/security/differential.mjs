@@ -13,7 +13,7 @@
 import { execFileSync, spawn } from 'node:child_process';
 import { createInterface } from 'node:readline';
 import { domainToASCII } from 'node:url';
-import { section, whatwgHost } from './table.mjs';
+import { section, valueAt, whatwgHost } from './table.mjs';
 
 const defaults = { seed: '20261224', count: '100000' };
 const option = (name) => process.argv.find((arg) => arg.startsWith(`--${name}=`))
@@ -125,8 +125,8 @@ function takeUrl(run, entry) {
 }
 
 // libcurl's readings of the accepted inputs: those with a wire form must read with the same
-// host; of the others, how many would read with another host without step 9. A transfer that
-// sends a request must send the host that curl_url() reads.
+// host; of the others, how many would read with another host without the wire-form step. Where
+// a transfer sends a request, its host is the one read.
 function curlRun(run) {
   const lines = run.forCurl.length === 0 ? [] : execFileSync(curlReader, ['-'], {
     input: run.forCurl.map((e) => e.text).join('\n') + '\n',
@@ -137,17 +137,19 @@ function curlRun(run) {
   if (lines.length !== run.forCurl.length) {
     problems.push(`libcurl: ${lines.length} results for ${run.forCurl.length} inputs`);
   }
-  const curl = { wire: 0, same: 0, rejected: 0, other: 0, withoutStep9: 0, transfers: 0,
-                 residue: new Map() };
+  const curl = { wire: 0, same: 0, rejected: 0, other: 0, withoutWireStep: 0, transfers: 0,
+                 otherThanParsed: 0, residue: new Map() };
   run.forCurl.forEach((entry, i) => {
-    const [read, sent] = (lines[i] ?? '').split('\t');
-    if (sent !== 'none') {
+    const [parsed, sent] = (lines[i] ?? '').split('\t');
+    // What a transfer sends is what libcurl reads; curl_url() alone decodes a host's %25.
+    const read = sent === undefined || sent === 'none' ? parsed : sent;
+    if (sent !== undefined && sent !== 'none') {
       curl.transfers += 1;
-      if (sent !== read) problems.push(`libcurl reads ${read} but a transfer sends ${sent}: ${JSON.stringify(entry)}`);
+      if (sent !== parsed) curl.otherThanParsed += 1;
     }
     const readsOther = read !== 'rejects' && !sameHostForCurl(entry.host, read);
     if (!entry.wire) {
-      if (readsOther) curl.withoutStep9 += 1;
+      if (readsOther) curl.withoutWireStep += 1;
       return;
     }
     curl.wire += 1;
@@ -166,15 +168,17 @@ function curlRun(run) {
   return curl;
 }
 
+// The step of the rule that isWireForm() is.
+const wireStep = 10;
 const number = (n) => n.toLocaleString('en-US');
 const figures = [];
 const figure = (label, ...values) => figures.push([label, values.map(number).join(', ')]);
 
 // The mutated rows leave out what the URL texts show already: the raw input, and each step.
-function urlFigures(run, curl, prefix, everyStep = true) {
-  const steps = [...run.refused.keys()].sort((a, b) => a - b);
+function urlFigures(run, curl, prefix, everyStep = true, steps = [...run.refused.keys()]
+  .sort((a, b) => a - b)) {
   figure(`${prefix}inputs drawn`, run.drawn);
-  figure(`${prefix}refused by step ${steps.join(', ')}`, ...steps.map((s) => run.refused.get(s)));
+  figure(`${prefix}refused by step ${steps.join(', ')}`, ...steps.map((s) => run.refused.get(s) ?? 0));
   figure(`${prefix}accepted`, run.accepted);
   figure(`${prefix}of those, a browser reads the same host`, run.same);
   figure(`${prefix}a browser refuses \`toString()\``, run.rejected);
@@ -194,10 +198,10 @@ function urlFigures(run, curl, prefix, everyStep = true) {
            run.withoutStep.get(step));
   }
   if (curl) {
-    figure(`${prefix}accepted with a wire form (step 9)`, curl.wire);
+    figure(`${prefix}accepted with a wire form (step ${wireStep})`, curl.wire);
     figure(`${prefix}of those, libcurl reads the same host, refuses, reads another host`,
            curl.same, curl.rejected, curl.other);
-    figure(`${prefix}without step 9, libcurl would read another host`, curl.withoutStep9);
+    figure(`${prefix}without step ${wireStep}, libcurl would read another host`, curl.withoutWireStep);
   }
 }
 
@@ -208,6 +212,10 @@ function printRun(run, curl, title) {
     console.log(`    ${name}: ${n.generated}, ${n.accepted}, ${n.same}, ${n.rejected}, ${n.other}`);
   }
   for (const [kind, n] of run.residue) console.log(`  read with another host, classes ${kind}: ${n}`);
+  if (curl) {
+    console.log(`  libcurl: ${curl.transfers} transfers sent a request, ${curl.otherThanParsed} ` +
+                'with another host than curl_url() reads');
+  }
   for (const [kind, n] of curl?.residue ?? []) {
     console.log(`  read by libcurl with another host, classes ${kind}: ${n}`);
   }
@@ -241,7 +249,10 @@ await generate('entries', sideCount, (entry) => {
 if (entries.drawn - entries.refused === 0) problems.push('no allow-list entry accepted');
 
 urlFigures(urls, urlsCurl, '');
-urlFigures(mutations, mutationsCurl, 'table rows mutated: ', false);
+// The mutated rows are counted by the steps that refuse URL texts, so that a step that refuses
+// none of them shows.
+urlFigures(mutations, mutationsCurl, 'table rows mutated: ', false,
+           [...new Set([...urls.refused.keys(), ...mutations.refused.keys()])].sort((a, b) => a - b));
 figure('allow-list entries drawn', entries.drawn);
 figure('refused by `listedHost`', entries.refused);
 figure('let through wrongly', entries.wrong.length);
@@ -267,25 +278,12 @@ function documentedFigures(version) {
     const cells = row.split('|').map((cell) => cell.trim());
     documented.set(cells[1], cells[column]);
   }
-  // Versions compared part by part: 6.4 is before 6.4.2, which is before 6.8.
-  const compare = (a, b) => {
-    const [x, y] = [a.split('.').map(Number), b.split('.').map(Number)];
-    for (let i = 0; i < Math.max(x.length, y.length); i += 1) {
-      if ((x[i] ?? -1) !== (y[i] ?? -1)) return (x[i] ?? -1) - (y[i] ?? -1);
-    }
-    return 0;
-  };
-  const atVersion = (cell) => {
-    if (!cell?.startsWith('Qt ')) return cell;
-    let found;
-    for (const part of cell.split('<br>')) {
-      const match = /^Qt ([0-9.]+): (.*)$/.exec(part);
-      if (match && compare(match[1], version) <= 0 && (!found || compare(found[0], match[1]) < 0)) {
-        found = [match[1], match[2]];
-      }
-    }
-    return found?.[1];
-  };
+  // A cell as the tables' JSON holds it: a string, or one value per version key.
+  const cellOf = (text) => (text?.startsWith('Qt ')
+    ? Object.fromEntries(text.split('<br>').map((part) => /^Qt ([0-9.]+): (.*)$/.exec(part))
+      .filter(Boolean).map((match) => [match[1], match[2]]))
+    : text);
+  const atVersion = (text) => (text === undefined ? undefined : valueAt(cellOf(text), version));
   return column < 1 ? undefined : new Map([...documented].map(([label, cell]) => [label, atVersion(cell)]));
 }
 
