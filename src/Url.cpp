@@ -127,17 +127,27 @@ bool mayHoldEncodedLabel(const char* text, std::size_t size) {
     return false;
 }
 
-bool mayHoldEncodedLabel(QStringView text) {
+// Whether host text may hold an ASCII-compatible label once the parse has decoded its escapes
+// and prepared the name: an ASCII one only with "--", one with other text only with two of the
+// three characters that the preparation makes '-' (itself, U+FE63 and U+FF0D), or an escape.
+bool hostMayHoldEncodedLabel(QStringView text) {
     const QChar* data = text.data();
     const auto size = static_cast<std::size_t>(text.size());
+    bool ascii = true;
+    int hyphens = 0;
     for (std::size_t i = 0; i < size; ++i) {
         const ushort c = data[i].unicode();
-        if (c >= 0x80 || c == '%' ||
-            (c == '-' && i + 1 < size && data[i + 1] == QLatin1Char('-'))) {
+        if (c == '%' || (c == '-' && i + 1 < size && data[i + 1] == QLatin1Char('-'))) {
             return true;
         }
+        if (c >= 0x80) {
+            ascii = false;
+        }
+        if (c == '-' || c == 0xFE63 || c == 0xFF0D) {
+            ++hyphens;
+        }
     }
-    return false;
+    return !ascii && hyphens >= 2;
 }
 
 // The host text of a URL as QUrl's parser (Qt 5.15 and 6.4 alike) delimits it: the scheme ends
@@ -223,7 +233,7 @@ QString localFileHostText(const QString& path) {
 // form to exactly the host the URL holds, which makes it the text Qt read the host from.
 // Returns whether it counted.
 bool keepAsciiHost(Holder& holder, QStringView hostText, bool percentEncoded) {
-    if (hostText.isEmpty() || !mayHoldEncodedLabel(hostText)) {
+    if (hostText.isEmpty() || !hostMayHoldEncodedLabel(hostText)) {
         return false;
     }
     // A parse in tolerant mode decodes the host's escapes before it reads the name.
