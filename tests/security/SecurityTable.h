@@ -171,17 +171,15 @@ class JsonReader {
     }
 
     unsigned hex4() {
+        static const std::string digits = "0123456789abcdef";
         unsigned value = 0;
         for (int i = 0; i < 4; ++i, ++at_) {
             const char c = text_[at_];
-            const unsigned digit = c >= '0' && c <= '9'   ? c - '0'
-                                   : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                   : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                          : 16;
-            if (digit == 16) {
+            const std::size_t digit = digits.find(c >= 'A' && c <= 'F' ? char(c - 'A' + 'a') : c);
+            if (c == '\0' || digit == std::string::npos) {
                 fail("a bad \\u escape");
             }
-            value = value * 16 + digit;
+            value = value * 16 + static_cast<unsigned>(digit);
         }
         return value;
     }
