@@ -114,93 +114,95 @@ QUrl& holdingUrl(QUrl*& url) {
 // form encodes back to that ASCII form is left to Qt, as every host on Qt 6 where it decodes
 // exactly.
 
-// Whether text may hold a host with an ASCII-compatible label: only one with "--", a percent
-// escape or a non-ASCII character can, and most URLs have none of these.
-bool mayHoldEncodedLabel(const char* text, std::size_t size) {
-    for (std::size_t i = 0; i < size; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x80 || c == '%' || (c == '-' && i + 1 < size && text[i + 1] == '-')) {
-            return true;
-        }
-    }
-    return false;
-}
+// Where a host lies in a text, in code units: [from, to).
+struct HostSpan {
+    std::size_t from = 0;
+    std::size_t to = 0;
+    bool found = false;
+};
 
-bool mayHoldEncodedLabel(const QString& text) {
-    const QChar* data = text.constData();
-    const auto size = static_cast<std::size_t>(text.size());
-    for (std::size_t i = 0; i < size; ++i) {
-        const ushort c = data[i].unicode();
-        if (c >= 0x80 || c == '%' ||
-            (c == '-' && i + 1 < size && data[i + 1] == QLatin1Char('-'))) {
-            return true;
-        }
-    }
-    return false;
-}
+// The code units of either form of a text, UTF-8 bytes or UTF-16: every delimiter is ASCII.
+unsigned unitOf(char c) { return static_cast<unsigned char>(c); }
+unsigned unitOf(ushort c) { return c; }
 
-// The host text of a URL as QUrl's parser (Qt 5.15 and 6.4 alike) delimits it: the scheme ends
-// at the first ':' before any '?' or '#' if what precedes it is a valid scheme; an authority
-// follows "//" up to the next '/', '?' or '#'; the user info ends at its first '@', the port
-// starts at its last ':' outside brackets. Null when the text has no authority.
-QString parsedHostText(const QString& text) {
-    const QChar* data = text.constData();
-    const int size = static_cast<int>(text.size());
-    int colon = -1;
-    int end = size;
-    for (int i = 0; i < size; ++i) {
-        const ushort c = data[i].unicode();
-        if (c == '#' || c == '?') {
-            end = i;
-            break;
-        }
-        if (c == ':' && colon == -1) {
-            colon = i;
-        }
+// The host of an authority that starts at `from`, as QUrl's parser (Qt 5.15 and 6.4 alike)
+// delimits it: the authority ends at the first '/', '?' or '#', the user info at its first '@',
+// and the port starts at its last ':' unless a bracketed literal holds that ':'.
+template <typename Unit>
+HostSpan authorityHost(const Unit* data, std::size_t size, std::size_t from) {
+    std::size_t end = from;
+    while (end < size && unitOf(data[end]) != '/' && unitOf(data[end]) != '?' &&
+           unitOf(data[end]) != '#') {
+        ++end;
     }
-    int start = 0;
-    if (colon > 0) {
-        bool scheme = true;
-        for (int i = 0; i < colon && scheme; ++i) {
-            const ushort c = data[i].unicode();
-            scheme = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                     (i > 0 && ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'));
-        }
-        if (scheme) {
-            start = colon + 1;
-        }
-    }
-    if (end - start < 2 || data[start] != QLatin1Char('/') || data[start + 1] != QLatin1Char('/')) {
-        return QString();
-    }
-    int from = start + 2;
-    for (int i = from; i < end; ++i) {
-        if (data[i] == QLatin1Char('/')) {
-            end = i;
-            break;
-        }
-    }
-    for (int i = from; i < end; ++i) {
-        if (data[i] == QLatin1Char('@')) {
+    for (std::size_t i = from; i < end; ++i) {
+        if (unitOf(data[i]) == '@') {
             from = i + 1;
             break;
         }
     }
-    int to = end;
-    for (int i = end - 1; i >= from; --i) {
-        if (data[i] == QLatin1Char(':')) {
-            to = i;
+    std::size_t to = end;
+    for (std::size_t i = end; i > from; --i) {
+        if (unitOf(data[i - 1]) == ':') {
+            to = i - 1;
             break;
         }
     }
-    if (to < end && from < end && data[from] == QLatin1Char('[')) {
-        const int bracket = static_cast<int>(text.indexOf(QLatin1Char(']'), from));
-        if (bracket < 0 || bracket > to) {
+    if (to < end && unitOf(data[from]) == '[') {
+        std::size_t bracket = from;
+        while (bracket < to && unitOf(data[bracket]) != ']') {
+            ++bracket;
+        }
+        if (bracket == to) {
             to = end;
         }
     }
-    return text.mid(from, to - from);
+    return {from, to, true};
 }
+
+// The host of URL text, as QUrl's parser finds it: the text starts with a scheme when its first
+// ':' follows only scheme characters (a letter, then letters, digits, '+', '-' and '.'), and an
+// authority follows the scheme's "//" (or the text's, without a scheme).
+template <typename Unit>
+HostSpan urlHost(const Unit* data, std::size_t size) {
+    std::size_t i = 0;
+    for (; i < size; ++i) {
+        const unsigned c = unitOf(data[i]);
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (!letter && (i == 0 || !((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'))) {
+            break;
+        }
+    }
+    const std::size_t start = i > 0 && i < size && unitOf(data[i]) == ':' ? i + 1 : 0;
+    if (size - start < 2 || unitOf(data[start]) != '/' || unitOf(data[start + 1]) != '/') {
+        return {};
+    }
+    return authorityHost(data, size, start + 2);
+}
+
+// Whether a host may hold an ASCII-compatible (xn--) label once the parse has decoded its
+// escapes and prepared the name: an ASCII host only with "--", another only with two of the
+// characters that the preparation makes '-' (itself, U+FE63 and U+FF0D; in UTF-8 every
+// character led by the byte 0xEF is counted), and either with an escape.
+template <typename Unit>
+bool hostMayHoldEncodedLabel(const Unit* data, HostSpan host) {
+    bool ascii = true;
+    int hyphens = 0;
+    for (std::size_t i = host.from; i < host.to; ++i) {
+        const unsigned c = unitOf(data[i]);
+        if (c == '%' || (c == '-' && i + 1 < host.to && unitOf(data[i + 1]) == '-')) {
+            return true;
+        }
+        ascii = ascii && c < 0x80;
+        if (c == '-' || (sizeof(Unit) == 1 ? c == 0xEF : (c == 0xFE63 || c == 0xFF0D))) {
+            ++hyphens;
+        }
+    }
+    return !ascii && hyphens >= 2;
+}
+
+const ushort* unitsOf(const QString& text) { return text.utf16(); }
+std::size_t sizeOf(const QString& text) { return static_cast<std::size_t>(text.size()); }
 
 // The host text that QUrl::fromLocalFile reads from a path: what follows a leading "//" up to
 // the next '/', without a WebDAV "@SSL" tag.
@@ -217,12 +219,13 @@ QString localFileHostText(const QString& path) {
     return host;
 }
 
-// Keeps the ASCII form of the host that hostText gives when Qt's Unicode form of the URL's host
-// does not encode back to it. hostText is a candidate: it counts only if Qt decodes its ASCII
-// form to exactly the host the URL holds, which makes it the text Qt read the host from.
-// Returns whether it counted.
+// Keeps the ASCII form of hostText's name when Qt's Unicode form of the URL's host does not
+// encode back to it. hostText is a candidate: it counts only if Qt decodes its ASCII form to
+// exactly the host the URL holds, which makes it the text Qt read the host from. Returns
+// whether it counted.
 bool keepAsciiHost(Holder& holder, const QString& hostText, bool percentEncoded) {
-    if (hostText.isEmpty() || !mayHoldEncodedLabel(hostText)) {
+    if (hostText.isEmpty() ||
+        !hostMayHoldEncodedLabel(unitsOf(hostText), HostSpan{0, sizeOf(hostText), true})) {
         return false;
     }
     // A parse in tolerant mode decodes the host's escapes before it reads the name.
@@ -243,28 +246,63 @@ bool keepAsciiHost(Holder& holder, const QString& hostText, bool percentEncoded)
     return true;
 }
 
-// After a parse of text.
-void keepParsedAsciiHost(Holder& holder, const QString& text) {
-    if (holder.url.host().isEmpty()) {
-        return;
-    }
-    keepAsciiHost(holder, parsedHostText(text), true);
+QString urlHostText(const QString& text) {
+    const HostSpan host = urlHost(unitsOf(text), sizeOf(text));
+    return host.found ? text.mid(static_cast<int>(host.from), static_cast<int>(host.to - host.from))
+                      : QString();
 }
 
-// After QUrl::fromUserInput(text), which reads a local path with fromLocalFile and other text
-// as a URL, or as one that follows "http://".
+// After QUrl::fromUserInput(text), which reads a local path with fromLocalFile, and other text
+// as a URL or as one that follows "http://".
 void keepUserInputAsciiHost(Holder& holder, const QString& text) {
-    if (holder.url.host().isEmpty()) {
-        return;
-    }
     const QString trimmed = text.trimmed();
     if (QDir::isAbsolutePath(trimmed)) {
         keepAsciiHost(holder, localFileHostText(trimmed), false);
         return;
     }
-    if (!keepAsciiHost(holder, parsedHostText(trimmed), true)) {
-        keepAsciiHost(holder, parsedHostText(QLatin1String("http://") + trimmed), true);
+    if (!keepAsciiHost(holder, urlHostText(trimmed), true)) {
+        keepAsciiHost(holder, urlHostText(QLatin1String("http://") + trimmed), true);
     }
+}
+
+// Whether any text that fromUserInput may read a host from holds one that may hold an
+// ASCII-compatible label: the URL's host, the host of an authority at the start, or a share's
+// host after two slashes or backslashes. Text that starts or ends with what may be a space
+// outside ASCII takes the full check.
+bool userInputMayHoldEncodedLabel(const std::string& text) {
+    const auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && space(text[begin])) {
+        ++begin;
+    }
+    while (end > begin && space(text[end - 1])) {
+        --end;
+    }
+    if (begin == end) {
+        return false;
+    }
+    if (unitOf(text[begin]) >= 0x80 || unitOf(text[end - 1]) >= 0x80) {
+        return true;
+    }
+    const char* data = text.data() + begin;
+    const std::size_t size = end - begin;
+    const HostSpan asUrl = urlHost(data, size);
+    if (asUrl.found && hostMayHoldEncodedLabel(data, asUrl)) {
+        return true;
+    }
+    if (hostMayHoldEncodedLabel(data, authorityHost(data, size, 0))) {
+        return true;
+    }
+    const auto separator = [](char c) { return c == '/' || c == '\\'; };
+    if (size > 2 && separator(data[0]) && separator(data[1])) {
+        std::size_t to = 2;
+        while (to < size && !separator(data[to])) {
+            ++to;
+        }
+        return hostMayHoldEncodedLabel(data, HostSpan{2, to, true});
+    }
+    return false;
 }
 
 // The URL printed with the kept ASCII form of its host: Qt prints the URL with a placeholder host
@@ -340,8 +378,9 @@ Url::Url() : url_(newUrl()) {}
 Url::Url(const std::string& text) : Url() {
     const QString converted = toQString(text);
     url_->setUrl(converted, QUrl::TolerantMode);
-    if (mayHoldEncodedLabel(text.data(), text.size())) {
-        keepParsedAsciiHost(*holderOf(url_), converted);
+    const HostSpan host = urlHost(text.data(), text.size());
+    if (host.found && hostMayHoldEncodedLabel(text.data(), host)) {
+        keepAsciiHost(*holderOf(url_), urlHostText(converted), true);
     }
 }
 
@@ -355,7 +394,11 @@ Url::Url(Url&& other) noexcept : url_(std::exchange(other.url_, nullptr)) {}
 Url& Url::operator=(const Url& other) {
     if (other.url_) {
         Holder& holder = *holderOf(&holdingUrl(url_));
-        holder = *holderOf(other.url_);
+        const Holder& source = *holderOf(other.url_);
+        holder.url = source.url;
+        if (!holder.asciiHost.isNull() || !source.asciiHost.isNull()) {
+            holder.asciiHost = source.asciiHost;
+        }
     } else if (url_) {
         url_->clear();
         holderOf(url_)->asciiHost = QString();
@@ -376,7 +419,7 @@ Url Url::fromUserInput(const std::string& text) {
     Url result;
     const QString converted = toQString(text);
     *result.url_ = QUrl::fromUserInput(converted);
-    if (mayHoldEncodedLabel(text.data(), text.size())) {
+    if (userInputMayHoldEncodedLabel(text)) {
         keepUserInputAsciiHost(*holderOf(result.url_), converted);
     }
     return result;

@@ -106,7 +106,15 @@ INSTANTIATE_TEST_SUITE_P(
                      "\xf0\xa0\x81\xa1.jp", "http://\xf0\xa0\x81\xa1.jp/"},
         // Full-width x and n, which the name's preparation maps to ASCII.
         ReadbackCase{"http://\xef\xbd\x98\xef\xbd\x8e--b80i.jp/", "xn--b80i.jp",
-                     "http://xn--b80i.jp/", "\xf0\xa0\x81\xa1.jp", "http://\xf0\xa0\x81\xa1.jp/"}));
+                     "http://xn--b80i.jp/", "\xf0\xa0\x81\xa1.jp", "http://\xf0\xa0\x81\xa1.jp/"},
+        // Full-width and small hyphen-minus (U+FF0D, U+FE63).
+        ReadbackCase{"http://xn\xef\xbc\x8d\xef\xb9\xa3"
+                     "b80i.jp/",
+                     "xn--b80i.jp", "http://xn--b80i.jp/", "\xf0\xa0\x81\xa1.jp",
+                     "http://\xf0\xa0\x81\xa1.jp/"},
+        // A soft hyphen between the two, which the preparation drops.
+        ReadbackCase{"http://xn-\xc2\xad-b80i.jp/", "xn--b80i.jp", "http://xn--b80i.jp/",
+                     "\xf0\xa0\x81\xa1.jp", "http://\xf0\xa0\x81\xa1.jp/"}));
 
 // Where the decoding is exact, or the domain is not on Qt's list, nothing changes.
 INSTANTIATE_TEST_SUITE_P(
@@ -174,6 +182,19 @@ struct UserInputReadbackCase {
     const char* typed;
     const char* qt5String;
     const char* qt6String;
+    // Where Windows reads the text otherwise (as a path).
+    const char* windowsQt5String = nullptr;
+    const char* windowsQt6String = nullptr;
+
+    std::string expected() const {
+        const bool qt6 = TESKURL_TEST_QT_MAJOR == 6;
+#if defined(_WIN32)
+        if (windowsQt5String != nullptr) {
+            return qt6 ? windowsQt6String : windowsQt5String;
+        }
+#endif
+        return qt6 ? qt6String : qt5String;
+    }
 };
 
 void PrintTo(const UserInputReadbackCase& c, std::ostream* out) { *out << '"' << c.typed << '"'; }
@@ -182,8 +203,7 @@ class HostReadbackFromUserInput : public ::testing::TestWithParam<UserInputReadb
 
 TEST_P(HostReadbackFromUserInput, GivesTheUnicodeFormOnlyWhereItEncodesBackToTheText) {
     const UserInputReadbackCase& c = GetParam();
-    EXPECT_EQ(Url::fromUserInput(c.typed).toString(),
-              TESKURL_TEST_QT_MAJOR == 6 ? c.qt6String : c.qt5String);
+    EXPECT_EQ(Url::fromUserInput(c.typed).toString(), c.expected());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -201,6 +221,9 @@ INSTANTIATE_TEST_SUITE_P(
                               "\x81\xa4.com:8080"},
         // A path to a share, which fromLocalFile reads.
         UserInputReadbackCase{"//xn--b80i.jp/share", "file://xn--b80i.jp/share",
+                              "file://\xf0\xa0\x81\xa1.jp/share"},
+        // On Windows only, a share written with backslashes.
+        UserInputReadbackCase{"\\\\xn--b80i.jp\\share", "", "", "file://xn--b80i.jp/share",
                               "file://\xf0\xa0\x81\xa1.jp/share"},
         UserInputReadbackCase{"http://xn--bcher-kva.de/",
                               "http://b\xc3\xbc"
