@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QChar>
+#include <QDir>
 #include <QLatin1String>
 #include <QList>
 #include <QPair>
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 QT_USE_NAMESPACE
@@ -143,13 +145,247 @@ std::size_t utf8Size(const QString& text) {
     }
     return size;
 }
+// What an object owns: the URL and, where Qt's Unicode form of its host does not encode back to
+// the ASCII form the text gave, that ASCII form. The header's member points at the QUrl, the
+// first member of this standard-layout struct, so the two pointers convert into each other and
+// the class layout stays one pointer. A QString copies without allocating, so copying the
+// holder allocates no more than copying the QUrl does.
+struct Holder {
+    QUrl url;
+    // Null unless the readers print this instead of Qt's host.
+    QString asciiHost;
+};
+static_assert(std::is_standard_layout<Holder>::value,
+              "the QUrl pointer must convert to its holder's pointer");
+
+Holder* holderOf(QUrl* url) { return reinterpret_cast<Holder*>(url); }
+
+QUrl* newUrl() { return &(new Holder)->url; }
 
 // Writers give a moved-from object a fresh empty URL before they change it.
 QUrl& holdingUrl(QUrl*& url) {
     if (!url) {
-        url = new QUrl;
+        url = newUrl();
     }
     return *url;
+}
+
+// Qt keeps a host name in its Unicode form: it decodes each ASCII-compatible (xn--) label when
+// it parses, under the top-level domains on its list. Qt 5's decoder keeps only 16 bits of each
+// code point, so a label of code points above U+FFFF decodes to other characters, delimiters
+// among them: xn--ab-6l4n.de becomes a@b.de, xn--b80i.jp becomes a.jp. Such a host is kept in
+// the ASCII form its text gave, which the readers print instead of Qt's; a host whose Unicode
+// form encodes back to that ASCII form is left to Qt, as every host on Qt 6 where it decodes
+// exactly.
+
+// Where a host lies in a text, in code units: [from, to).
+struct HostSpan {
+    std::size_t from = 0;
+    std::size_t to = 0;
+    bool found = false;
+};
+
+// The code units of either form of a text, UTF-8 bytes or UTF-16: every delimiter is ASCII.
+unsigned unitOf(char c) { return static_cast<unsigned char>(c); }
+unsigned unitOf(ushort c) { return c; }
+
+// The host of an authority that starts at `from`, as QUrl's parser (Qt 5.15 and 6.4 alike)
+// delimits it: the authority ends at the first '/', '?' or '#', the user info at its first '@',
+// and the port starts at its last ':' unless a bracketed literal holds that ':'.
+template <typename Unit>
+HostSpan authorityHost(const Unit* data, std::size_t size, std::size_t from) {
+    std::size_t end = from;
+    while (end < size && unitOf(data[end]) != '/' && unitOf(data[end]) != '?' &&
+           unitOf(data[end]) != '#') {
+        ++end;
+    }
+    for (std::size_t i = from; i < end; ++i) {
+        if (unitOf(data[i]) == '@') {
+            from = i + 1;
+            break;
+        }
+    }
+    std::size_t to = end;
+    for (std::size_t i = end; i > from; --i) {
+        if (unitOf(data[i - 1]) == ':') {
+            to = i - 1;
+            break;
+        }
+    }
+    if (to < end && unitOf(data[from]) == '[') {
+        std::size_t bracket = from;
+        while (bracket < to && unitOf(data[bracket]) != ']') {
+            ++bracket;
+        }
+        if (bracket == to) {
+            to = end;
+        }
+    }
+    return {from, to, true};
+}
+
+// The host of URL text, as QUrl's parser finds it: the text starts with a scheme when its first
+// ':' follows only scheme characters (a letter, then letters, digits, '+', '-' and '.'), and an
+// authority follows the scheme's "//" (or the text's, without a scheme).
+template <typename Unit>
+HostSpan urlHost(const Unit* data, std::size_t size) {
+    std::size_t i = 0;
+    for (; i < size; ++i) {
+        const unsigned c = unitOf(data[i]);
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (!letter && (i == 0 || !((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'))) {
+            break;
+        }
+    }
+    const std::size_t start = i > 0 && i < size && unitOf(data[i]) == ':' ? i + 1 : 0;
+    if (size - start < 2 || unitOf(data[start]) != '/' || unitOf(data[start + 1]) != '/') {
+        return {};
+    }
+    return authorityHost(data, size, start + 2);
+}
+
+// Whether a host may hold an ASCII-compatible (xn--) label once the parse has decoded its
+// escapes and prepared the name: an ASCII host only with "--", another only with two of the
+// characters that the preparation makes '-' (itself, U+FE63 and U+FF0D; in UTF-8 every
+// character led by the byte 0xEF is counted), and either with an escape.
+template <typename Unit>
+bool hostMayHoldEncodedLabel(const Unit* data, HostSpan host) {
+    bool ascii = true;
+    int hyphens = 0;
+    for (std::size_t i = host.from; i < host.to; ++i) {
+        const unsigned c = unitOf(data[i]);
+        if (c == '%' || (c == '-' && i + 1 < host.to && unitOf(data[i + 1]) == '-')) {
+            return true;
+        }
+        ascii = ascii && c < 0x80;
+        if (c == '-' || (sizeof(Unit) == 1 ? c == 0xEF : (c == 0xFE63 || c == 0xFF0D))) {
+            ++hyphens;
+        }
+    }
+    return !ascii && hyphens >= 2;
+}
+
+const ushort* unitsOf(const QString& text) { return text.utf16(); }
+std::size_t sizeOf(const QString& text) { return static_cast<std::size_t>(text.size()); }
+
+// The host text that QUrl::fromLocalFile reads from a path: what follows a leading "//" up to
+// the next '/', without a WebDAV "@SSL" tag.
+QString localFileHostText(const QString& path) {
+    const QString separated = QDir::fromNativeSeparators(path);
+    if (!separated.startsWith(QLatin1String("//"))) {
+        return QString();
+    }
+    const auto slash = separated.indexOf(QLatin1Char('/'), 2);
+    QString host = separated.mid(2, slash < 0 ? -1 : slash - 2);
+    if (host.endsWith(QLatin1String("@SSL"), Qt::CaseInsensitive)) {
+        host.chop(4);
+    }
+    return host;
+}
+
+// Keeps the ASCII form of hostText's name when Qt's Unicode form of the URL's host does not
+// encode back to it. hostText is a candidate: it counts only if Qt decodes its ASCII form to
+// exactly the host the URL holds, which makes it the text Qt read the host from. Returns
+// whether it counted.
+bool keepAsciiHost(Holder& holder, const QString& hostText, bool percentEncoded) {
+    if (hostText.isEmpty() ||
+        !hostMayHoldEncodedLabel(unitsOf(hostText), HostSpan{0, sizeOf(hostText), true})) {
+        return false;
+    }
+    // A parse in tolerant mode decodes the host's escapes before it reads the name.
+    const QString name = percentEncoded && hostText.contains(QLatin1Char('%'))
+                             ? QUrl::fromPercentEncoding(hostText.toUtf8())
+                             : hostText;
+    const QString ascii = QString::fromLatin1(QUrl::toAce(name));
+    if (ascii.isEmpty()) {
+        return false;
+    }
+    if (holder.url.host(QUrl::EncodeUnicode) == ascii) {
+        return true;
+    }
+    if (QUrl::fromAce(ascii.toLatin1()) != holder.url.host(QUrl::FullyDecoded)) {
+        return false;
+    }
+    holder.asciiHost = ascii;
+    return true;
+}
+
+QString urlHostText(const QString& text) {
+    const HostSpan host = urlHost(unitsOf(text), sizeOf(text));
+    return host.found ? text.mid(static_cast<int>(host.from), static_cast<int>(host.to - host.from))
+                      : QString();
+}
+
+// After QUrl::fromUserInput(text), which reads a local path with fromLocalFile, and other text
+// as a URL or as one that follows "http://".
+void keepUserInputAsciiHost(Holder& holder, const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (QDir::isAbsolutePath(trimmed)) {
+        keepAsciiHost(holder, localFileHostText(trimmed), false);
+        return;
+    }
+    if (!keepAsciiHost(holder, urlHostText(trimmed), true)) {
+        keepAsciiHost(holder, urlHostText(QLatin1String("http://") + trimmed), true);
+    }
+}
+
+// Whether any text that fromUserInput may read a host from holds one that may hold an
+// ASCII-compatible label: the URL's host, the host of an authority at the start, or a share's
+// host after two slashes or backslashes. Text that starts or ends with what may be a space
+// outside ASCII takes the full check.
+bool userInputMayHoldEncodedLabel(const std::string& text) {
+    const auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && space(text[begin])) {
+        ++begin;
+    }
+    while (end > begin && space(text[end - 1])) {
+        --end;
+    }
+    if (begin == end) {
+        return false;
+    }
+    if (unitOf(text[begin]) >= 0x80 || unitOf(text[end - 1]) >= 0x80) {
+        return true;
+    }
+    const char* data = text.data() + begin;
+    const std::size_t size = end - begin;
+    const HostSpan asUrl = urlHost(data, size);
+    if (asUrl.found && hostMayHoldEncodedLabel(data, asUrl)) {
+        return true;
+    }
+    if (hostMayHoldEncodedLabel(data, authorityHost(data, size, 0))) {
+        return true;
+    }
+    const auto separator = [](char c) { return c == '/' || c == '\\'; };
+    if (size > 2 && separator(data[0]) && separator(data[1])) {
+        std::size_t to = 2;
+        while (to < size && !separator(data[to])) {
+            ++to;
+        }
+        return hostMayHoldEncodedLabel(data, HostSpan{2, to, true});
+    }
+    return false;
+}
+
+// The URL printed with the kept ASCII form of its host: Qt prints the URL with a placeholder host
+// that occurs nowhere else in its text, and the placeholder is replaced.
+QString withAsciiHost(const Holder& holder) {
+    QUrl placed = holder.url;
+    for (int n = 0;; ++n) {
+        const QString placeholder = QLatin1String("h") + QString::number(n) + QLatin1String("-x");
+        placed.setHost(placeholder);
+        QString text = placed.url(QUrl::PrettyDecoded);
+        const auto at = text.indexOf(placeholder);
+        if (at < 0) {
+            return holder.url.url(QUrl::PrettyDecoded);
+        }
+        if (text.indexOf(placeholder, at + 1) < 0) {
+            text.replace(at, placeholder.size(), holder.asciiHost);
+            return text;
+        }
+    }
 }
 
 // Qt has two kinds of invalid URL, and errorString() is the only API that tells them apart.
@@ -199,13 +435,21 @@ void appendPercentEncoded(std::string& out, const char* data, std::size_t size) 
 
 }  // namespace
 
-Url::Url() : url_(new QUrl) {}
+Url::Url() : url_(newUrl()) {}
 
 // Delegating to the default constructor makes the object complete before setUrl runs, so an
 // exception from the parse or the conversion still frees the QUrl through the destructor.
-Url::Url(const std::string& text) : Url() { url_->setUrl(toQString(text), QUrl::TolerantMode); }
+Url::Url(const std::string& text) : Url() {
+    const QString converted = toQString(text);
+    url_->setUrl(converted, QUrl::TolerantMode);
+    const HostSpan host = urlHost(text.data(), text.size());
+    if (host.found && hostMayHoldEncodedLabel(text.data(), host)) {
+        keepAsciiHost(*holderOf(url_), urlHostText(converted), true);
+    }
+}
 
-Url::Url(const Url& other) : url_(other.url_ ? new QUrl(*other.url_) : new QUrl) {}
+Url::Url(const Url& other)
+    : url_(other.url_ ? &(new Holder(*holderOf(other.url_)))->url : newUrl()) {}
 
 Url::Url(Url&& other) noexcept : url_(std::exchange(other.url_, nullptr)) {}
 
@@ -213,25 +457,35 @@ Url::Url(Url&& other) noexcept : url_(std::exchange(other.url_, nullptr)) {}
 // object to itself is QUrl's self-assignment, which is safe.
 Url& Url::operator=(const Url& other) {
     if (other.url_) {
-        holdingUrl(url_) = *other.url_;
+        Holder& holder = *holderOf(&holdingUrl(url_));
+        const Holder& source = *holderOf(other.url_);
+        holder.url = source.url;
+        if (!holder.asciiHost.isNull() || !source.asciiHost.isNull()) {
+            holder.asciiHost = source.asciiHost;
+        }
     } else if (url_) {
         url_->clear();
+        holderOf(url_)->asciiHost = QString();
     }
     return *this;
 }
 
 Url& Url::operator=(Url&& other) noexcept {
     if (this != &other) {
-        delete std::exchange(url_, std::exchange(other.url_, nullptr));
+        delete holderOf(std::exchange(url_, std::exchange(other.url_, nullptr)));
     }
     return *this;
 }
 
-Url::~Url() { delete url_; }
+Url::~Url() { delete holderOf(url_); }
 
 Url Url::fromUserInput(const std::string& text) {
     Url result;
-    *result.url_ = QUrl::fromUserInput(toQString(text));
+    const QString converted = toQString(text);
+    *result.url_ = QUrl::fromUserInput(converted);
+    if (userInputMayHoldEncodedLabel(text)) {
+        keepUserInputAsciiHost(*holderOf(result.url_), converted);
+    }
     return result;
 }
 
@@ -248,11 +502,22 @@ void Url::setScheme(const std::string& scheme) {
 }
 
 std::string Url::getHost() const {
-    return url_ ? toStdString(url_->host(QUrl::FullyDecoded)) : std::string();
+    if (!url_) {
+        return std::string();
+    }
+    const Holder& holder = *reinterpret_cast<const Holder*>(url_);
+    return toStdString(holder.asciiHost.isNull() ? holder.url.host(QUrl::FullyDecoded)
+                                                 : holder.asciiHost);
 }
 
 std::string Url::toString() const {
-    return url_ ? toStdString(url_->url(QUrl::PrettyDecoded)) : std::string();
+    if (!url_) {
+        return std::string();
+    }
+    const Holder& holder = *reinterpret_cast<const Holder*>(url_);
+    return toStdString(holder.asciiHost.isNull() || !holder.url.isValid()
+                           ? holder.url.url(QUrl::PrettyDecoded)
+                           : withAsciiHost(holder));
 }
 
 std::map<std::string, std::string> Url::decodeQueryParameters() const {

@@ -1,16 +1,26 @@
-// Generates URL texts built to confuse one parser with another (schemes special and not,
-// slashes and backslashes, user info, ports, number-like and international labels, trailing
-// dots, escaped delimiters, spaces and controls) and writes, for each, what the library reads
-// and what the rule of docs/security.md decides, as one JSON object a line.
-// Usage: security_confusion_inputs SEED COUNT
+// Generates texts built to confuse one parser with another and writes, for each, what the
+// library reads and what the rule of docs/security.md decides, as one JSON object a line.
+// - urls: URL texts (schemes special and not, slashes and backslashes, user info, ports,
+//   number-like labels in every notation, international labels, ASCII-form labels of any code
+//   point, dots that are mapped or decoded, trailing dots, escaped delimiters, spaces and
+//   controls, under top-level domains on Qt's list and off it);
+// - entries: allow-list entries (names and addresses as above, with stray spaces, controls,
+//   wildcards and empty labels), with what listedHost() makes of each and whether mayOpen()
+//   then lets a file: URL with no host, or a share, through;
+// - mutations: the inputs of docs/security.md's table with characters of the confusable set
+//   inserted, deleted or swapped in, written as urls are.
+// Usage: security_confusion_inputs urls|entries|mutations SEED COUNT
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "HandOffRule.h"
+#include "SecurityTable.h"
 
 namespace {
 
@@ -89,6 +99,19 @@ const std::vector<Label> labels = {{"good", nullptr},
                                    {"4294967296", "number"},
                                    {"1e1", "number"},
                                    {"0xg", "number"},
+                                   {"0b1", "number-binary-plus"},
+                                   {"0B11", "number-binary-plus"},
+                                   {"0b11111111", "number-binary-plus"},
+                                   {"+1", "number-binary-plus"},
+                                   {"+0x7f", "number-binary-plus"},
+                                   {"+0", "number-binary-plus"},
+                                   {"0b", "number-binary-plus"},
+                                   {"0o7", "number-binary-plus"},
+                                   {"a\u3002b", "dot-like"},
+                                   {"a\uFF0Eb", "dot-like"},
+                                   {"a\uFF61b", "dot-like"},
+                                   {"a%E3%80%82b", "dot-like"},
+                                   {"a%EF%BC%8Eb", "dot-like"},
                                    {"bücher", "international"},
                                    {"faß", "international"},
                                    {"straße", "international"},
@@ -121,7 +144,26 @@ const std::vector<Label> labels = {{"good", nullptr},
                                    {"a%2Eb", "escape"},
                                    {"%C3%BC", "escape"},
                                    {"%31%32%37", "escape"}};
-const std::vector<const char*> labelSeparators = {".", ".", ".", ".", "。", "．", "%2E"};
+const std::vector<const char*> labelSeparators = {".", ".", ".", ".", "。", "．", "｡", "%2E"};
+// Top-level domains on Qt's list of those with safe registration rules, where Qt shows a
+// name's Unicode form, and off it, where Qt keeps the ASCII form.
+const std::vector<const char*> listedDomains = {"de", "com", "org", "jp"};
+const std::vector<const char*> unlistedDomains = {"example", "test", "evil", "xyz"};
+
+// The low 16 bits of the code points in generated ASCII-form labels: a decoder that keeps only
+// those (Qt 5's) turns a code point above U+FFFF into one of these, delimiters among them.
+const std::vector<char32_t> lowBits = {
+    'a',    'b',    'e',    'g',    'o',    'd',    '0',    '1',    '.',    '/',    '@',
+    ':',    '#',    '?',    '\\',   '%',    ' ',    '[',    ']',    0,      0x3002, 0xFF0E,
+    0xFF61, 0x0301, 0x00DF, 0x200D, 0xFEFF, 0x00AD, 0x2044, 0xFF0F, 0x0130, 0x212A};
+// Code points below U+10000 in generated ASCII-form labels: letters, and characters that a
+// mapping turns into a dot, a letter or nothing.
+const std::vector<char32_t> plainCodePoints = {'a',    'b',    'e',    'x',    '-',    '1',
+                                               0x00E9, 0x00FC, 0x00DF, 0x3002, 0xFF0E, 0xFF61,
+                                               0x0301, 0x200D, 0x2665, 0x03C2, 0xFB01};
+// Code points above U+FFFF that are letters or symbols in their own right.
+const std::vector<char32_t> astralCodePoints = {0x10040, 0x20061, 0x1F600, 0x1D400,
+                                                0x1D7CE, 0x1F16A, 0x2F800, 0xE0041};
 const std::vector<const char*> ipv6Hosts = {
     "[::1]", "[::ffff:127.0.0.1]", "[0:0::1]",       "[::127.0.0.1]", "[v1.x]",
     "[]",    "[::1%25eth0]",       "[::FFFF:7F00:1]"};
@@ -146,10 +188,133 @@ const std::vector<const char*> tails = {"",
 const std::vector<const char*> blanks = {" ",    "\t",   "\n",     "\r",     "\x01",
                                          "\x7F", "\x0B", "\u00A0", "\u3000", "\uFEFF"};
 
+// What may stand in a host or in front of one and be read otherwise by another parser:
+// delimiters, their escapes and look-alikes, dots that are mapped, spaces, controls and
+// invisible characters, number prefixes, letters that a mapping changes, a code point above
+// U+FFFF. The table's rows are mutated with these.
+const std::vector<const char*> confusables = {
+    "/",      "\\",     "@",      ":",      "#",      "?",      "%",      ".",    "。",   "．",
+    "｡",      "[",      "]",      " ",      "\t",     "\r",     "\n",     "\x01", "\x7F", "\u00A0",
+    "\u3000", "\uFEFF", "\u200B", "\u200C", "\u200D", "\u00AD", "\u202E", "%2E",  "%40",  "%2F",
+    "%5C",    "%23",    "%3F",    "%00",    "%25",    "0x",     "0b",     "+",    "ß",    "ｇ",
+    "Ａ",     "İ",      "ſ",      "\u0301", "𐁀",      "xn--",   "０",     "1",    "*"};
+
 struct Input {
     std::string text;
     std::set<std::string> classes;
 };
+
+// The ASCII form ("xn--" and Punycode, RFC 3492) of a label, whatever its code points.
+std::string punycode(const std::u32string& label) {
+    constexpr std::uint32_t base = 36, tMin = 1, tMax = 26, skew = 38, damp = 700;
+    const auto digit = [](std::uint32_t d) {
+        return static_cast<char>(d < 26 ? 'a' + d : '0' + (d - 26));
+    };
+    const auto adapt = [](std::uint32_t delta, std::uint32_t points, bool first) {
+        delta = first ? delta / damp : delta / 2;
+        delta += delta / points;
+        std::uint32_t k = 0;
+        while (delta > ((base - tMin) * tMax) / 2) {
+            delta /= base - tMin;
+            k += base;
+        }
+        return k + (base - tMin + 1) * delta / (delta + skew);
+    };
+    std::string output;
+    for (const char32_t c : label) {
+        if (c < 0x80) {
+            output += static_cast<char>(c);
+        }
+    }
+    const auto basicCount = static_cast<std::uint32_t>(output.size());
+    std::uint32_t handled = basicCount;
+    if (basicCount > 0) {
+        output += '-';
+    }
+    std::uint32_t n = 0x80;
+    std::uint32_t delta = 0;
+    std::uint32_t bias = 72;
+    while (handled < label.size()) {
+        std::uint32_t next = 0x110000;
+        for (const char32_t c : label) {
+            if (c >= n && c < next) {
+                next = c;
+            }
+        }
+        delta += (next - n) * (handled + 1);
+        n = next;
+        for (const char32_t c : label) {
+            if (c < n) {
+                ++delta;
+            } else if (c == n) {
+                std::uint32_t q = delta;
+                for (std::uint32_t k = base;; k += base) {
+                    const std::uint32_t t = k <= bias ? tMin : (k >= bias + tMax ? tMax : k - bias);
+                    if (q < t) {
+                        break;
+                    }
+                    output += digit(t + (q - t) % (base - t));
+                    q = (q - t) / (base - t);
+                }
+                output += digit(q);
+                bias = adapt(delta, handled + 1, handled == basicCount);
+                delta = 0;
+                ++handled;
+            }
+        }
+        ++delta;
+        ++n;
+    }
+    return "xn--" + output;
+}
+
+// An ASCII-form label: either a word with code points above U+FFFF put in, or a few code
+// points of all kinds. Its classes: "ace-astral" with a code point above U+FFFF, "ace"
+// without, and "dot-like" with a dot that a mapping or a decoder makes.
+std::string aceLabel(Random& random, std::set<std::string>& classes) {
+    static const std::vector<const char*> words = {"evil", "good", "evilcom", "127001",
+                                                   "ab",   "a",    "e",       "com"};
+    const auto astral = [&random] {
+        return static_cast<char32_t>(0x10000 * (1 + random.below(16)) + random.pick(lowBits));
+    };
+    std::u32string points;
+    if (random.chance(40)) {
+        for (const char* c = random.pick(words); *c != 0; ++c) {
+            points += static_cast<char32_t>(*c);
+        }
+        const std::size_t count = 1 + random.below(2);
+        for (std::size_t i = 0; i < count; ++i) {
+            points.insert(random.below(points.size() + 1), 1, astral());
+        }
+    } else {
+        const std::size_t count = 1 + random.below(5);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t which = random.below(10);
+            points += which < 4   ? astral()
+                      : which < 5 ? random.pick(astralCodePoints)
+                                  : random.pick(plainCodePoints);
+        }
+    }
+    bool aboveBmp = false;
+    for (const char32_t c : points) {
+        aboveBmp = aboveBmp || c > 0xFFFF;
+        if (c == 0x3002 || c == 0xFF0E || c == 0xFF61) {
+            classes.insert("dot-like");
+        }
+    }
+    classes.insert(aboveBmp ? "ace-astral" : "ace");
+    return punycode(points);
+}
+
+// A top-level domain, on Qt's list or off it, after a dot.
+std::string domain(Random& random, std::set<std::string>& classes) {
+    if (random.chance(60)) {
+        classes.insert("domain-listed");
+        return std::string(".") + random.pick(listedDomains);
+    }
+    classes.insert("domain-unlisted");
+    return std::string(".") + random.pick(unlistedDomains);
+}
 
 Input generate(Random& random) {
     Input input;
@@ -199,11 +364,18 @@ Input generate(Random& random) {
                     input.classes.insert(separator[0] == '%' ? "escape" : "international");
                 }
             }
+            if (random.chance(8)) {
+                text += aceLabel(random, input.classes);
+                continue;
+            }
             const Label& label = random.pick(labels);
             text += label.text;
             if (label.kind != nullptr) {
                 input.classes.insert(label.kind);
             }
+        }
+        if (random.chance(30)) {
+            text += domain(random, input.classes);
         }
         if (random.chance(15)) {
             text += random.chance(80) ? "." : "..";
@@ -249,28 +421,199 @@ std::string json(const std::string& text) {
     return quoted + '"';
 }
 
+// An allow-list entry as a configuration file may hold it: a name or an address, sometimes with
+// a stray space or control character, a wildcard, an empty label or a delimiter.
+Input generateEntry(Random& random) {
+    static const std::vector<const char*> written = {"good.com",
+                                                     "GOOD.com",
+                                                     "good.com.",
+                                                     "faß.de",
+                                                     "xn--fa-hia.de",
+                                                     "bücher.de",
+                                                     "xn--bcher-kva.de",
+                                                     "faß.example",
+                                                     "ｇｏｏｄ.com",
+                                                     "good。com",
+                                                     "a\u200Db.de",
+                                                     "xn--b80i.jp",
+                                                     "xn--e80ifaya.com",
+                                                     "xn--ab-6l4n.de",
+                                                     "%67ood.com",
+                                                     "localhost",
+                                                     "127.0.0.1",
+                                                     "127.1.",
+                                                     "0x7f.1",
+                                                     "1.2.3.4.5",
+                                                     "256.1.1.1",
+                                                     "::1",
+                                                     "[::1]",
+                                                     "0b1",
+                                                     "+1",
+                                                     "0b1.0b1.0b1.0b1",
+                                                     "+0x7f.1",
+                                                     "xn--"};
+    static const std::vector<const char*> strays = {" ",  "\u00A0", "\u3000", "\r",  "\t",
+                                                    "\n", "\x0B",   "\x7F",   "\x01"};
+    static const std::vector<const char*> delimiters = {":443", "a@", "/x", "\\x", "#x", "?x"};
+    Input input;
+    std::string text;
+    if (random.chance(60)) {
+        text = random.pick(written);
+    } else {
+        const std::size_t labelCount = 1 + random.below(3);
+        for (std::size_t i = 0; i < labelCount; ++i) {
+            if (i > 0) {
+                text += '.';
+            }
+            if (random.chance(30)) {
+                text += aceLabel(random, input.classes);
+            } else {
+                const Label& label = random.pick(labels);
+                text += label.text;
+                if (label.kind != nullptr) {
+                    input.classes.insert(label.kind);
+                }
+            }
+        }
+        text += domain(random, input.classes);
+    }
+    if (random.chance(15)) {
+        const std::string stray = random.pick(strays);
+        const std::size_t where = random.below(3);
+        text.insert(where == 0   ? 0
+                    : where == 1 ? text.size()
+                                 : random.below(text.size() + 1),
+                    stray);
+        input.classes.insert("space-control");
+    }
+    if (random.chance(10)) {
+        const std::size_t where = random.below(3);
+        text = where == 0 ? "*." + text : where == 1 ? text + ".*" : std::string("*");
+        input.classes.insert("wildcard");
+    }
+    if (random.chance(10)) {
+        const std::size_t where = random.below(4);
+        const std::size_t dot = text.find('.');
+        if (where == 0) {
+            text = "." + text;
+        } else if (where == 1 && dot != std::string::npos) {
+            text.insert(dot, ".");
+        } else if (where == 2) {
+            text += "..";
+        } else {
+            text.clear();
+        }
+        input.classes.insert("empty-label");
+    }
+    if (random.chance(5)) {
+        text += random.pick(delimiters);
+        input.classes.insert("delimiter");
+    }
+    input.text = text;
+    return input;
+}
+
+// The code points of a UTF-8 text, each as its bytes.
+std::vector<std::string> codePoints(const std::string& text) {
+    std::vector<std::string> points;
+    for (const char c : text) {
+        if (points.empty() || (static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+            points.emplace_back();
+        }
+        points.back() += c;
+    }
+    return points;
+}
+
+// One of the table's inputs with one to three characters of the confusable set inserted, one
+// of its characters deleted, or one swapped for a confusable.
+Input mutate(Random& random, const std::vector<std::string>& rows) {
+    Input input;
+    std::vector<std::string> points = codePoints(random.pick(rows));
+    const std::size_t edits = 1 + random.below(3);
+    for (std::size_t i = 0; i < edits; ++i) {
+        const std::size_t kind = points.empty() ? 0 : random.below(3);
+        if (kind == 0) {
+            points.insert(
+                points.begin() + static_cast<std::ptrdiff_t>(random.below(points.size() + 1)),
+                random.pick(confusables));
+        } else if (kind == 1) {
+            points.erase(points.begin() + static_cast<std::ptrdiff_t>(random.below(points.size())));
+        } else {
+            points[random.below(points.size())] = random.pick(confusables);
+        }
+    }
+    for (const auto& point : points) {
+        input.text += point;
+    }
+    input.classes.insert("mutation");
+    return input;
+}
+
+std::string classList(const Input& input) {
+    std::string classes;
+    for (const auto& name : input.classes) {
+        classes += (classes.empty() ? "" : ",") + json(name);
+    }
+    return "[" + classes + "]";
+}
+
+void writeUrl(const Input& input) {
+    const Url url(input.text);
+    std::cout << "{\"input\":" << json(input.text) << ",\"classes\":" << classList(input)
+              << ",\"scheme\":" << json(url.getScheme()) << ",\"host\":" << json(url.getHost())
+              << ",\"text\":" << json(url.toString())
+              << ",\"step\":" << static_cast<int>(decideHandOff(url))
+              << ",\"wire\":" << (isWireForm(url) ? "true" : "false") << "}\n";
+}
+
+// What listedHost() makes of the entry (null when it refuses it, by giving no value or by
+// throwing), and whether mayOpen() with that on the list opens a file: URL with no host, or a
+// Windows share.
+void writeEntry(const Input& input) {
+    std::optional<std::string> listed;
+    try {
+        listed = listedHost(input.text);
+    } catch (const std::exception&) {
+        listed.reset();
+    }
+    bool opensFile = false;
+    bool opensShare = false;
+    if (listed) {
+        const std::set<std::string> list = {*listed};
+        opensFile = mayOpen(Url("file:///etc/passwd"), list);
+        opensShare = mayOpen(Url("file:////evil.com/share"), list);
+    }
+    std::cout << "{\"entry\":" << json(input.text) << ",\"classes\":" << classList(input)
+              << ",\"listed\":" << (listed ? json(*listed) : std::string("null"))
+              << ",\"opensFile\":" << (opensFile ? "true" : "false")
+              << ",\"opensShare\":" << (opensShare ? "true" : "false") << "}\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: security_confusion_inputs SEED COUNT\n";
+    const std::string mode = argc == 4 ? argv[1] : "";
+    if (mode != "urls" && mode != "entries" && mode != "mutations") {
+        std::cerr << "usage: security_confusion_inputs urls|entries|mutations SEED COUNT\n";
         return 2;
     }
-    Random random(std::stoull(argv[1]));
-    const unsigned long count = std::stoul(argv[2]);
-    for (unsigned long i = 0; i < count; ++i) {
-        const Input input = generate(random);
-        // Inputs can repeat; each line stands for one draw.
-        const Url url(input.text);
-        std::string classes;
-        for (const auto& name : input.classes) {
-            classes += (classes.empty() ? "" : ",") + json(name);
-        }
-        std::cout << "{\"input\":" << json(input.text) << ",\"classes\":[" << classes
-                  << "],\"scheme\":" << json(url.getScheme()) << ",\"host\":" << json(url.getHost())
-                  << ",\"text\":" << json(url.toString())
-                  << ",\"step\":" << static_cast<int>(decideHandOff(url))
-                  << ",\"wire\":" << (isWireForm(url) ? "true" : "false") << "}\n";
+    Random random(std::stoull(argv[2]));
+    const unsigned long count = std::stoul(argv[3]);
+    std::vector<std::string> rows;
+    const teskurl_security::Table inputs = teskurl_security::table("table");
+    for (const teskurl_security::Row& row : inputs.rows) {
+        rows.push_back(row.cells[inputs.column("Input")].value);
     }
-    return 0;
+    // Inputs can repeat; each line stands for one draw.
+    for (unsigned long i = 0; i < count; ++i) {
+        if (mode == "urls") {
+            writeUrl(generate(random));
+        } else if (mode == "entries") {
+            writeEntry(generateEntry(random));
+        } else {
+            writeUrl(mutate(random, rows));
+        }
+    }
+    return std::cout.good() ? 0 : 1;
 }

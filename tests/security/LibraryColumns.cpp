@@ -1,69 +1,121 @@
-// The library's columns of docs/security.md's tables, and the rule's decisions, on the Qt major
-// and the platform this is built for.
+// The library's columns of docs/security.md's tables, the rule's decisions and the shown form
+// of URLs, on the Qt version and the platform this runs on.
+#include <QtGlobal>
 #include <string>
 
 #include "HandOffRule.h"
 #include "SecurityTable.h"
-#include "SecurityTableRows.h"
 
 namespace {
+
+using namespace teskurl_security;
 
 std::string decision(const Url& url) {
     const HandOff step = decideHandOff(url);
     if (step != HandOff::accepted) {
         return "refuse " + std::to_string(static_cast<int>(step));
     }
-    return isWireForm(url) ? "accept" : "accept, curl: refuse 9";
+    return isWireForm(url) ? "accept" : "accept, curl: refuse 10";
+}
+
+// The cell of `row` under `title` on the running Qt, or a failed claim.
+bool documented(Claims& claims, const Table& table, const Row& row, const std::string& title,
+                const Version& version, std::string& value) {
+    if (valueAt(row.cells[table.column(title)], version, value)) {
+        return true;
+    }
+    claims.fail(row.name + ", " + title + ": no value for Qt " + versionText(version));
+    return false;
+}
+
+void checkInputs(Claims& claims, const Version& version) {
+    const Table inputs = table("table");
+    for (const Row& row : inputs.rows) {
+        std::string input;
+        if (!documented(claims, inputs, row, "Input", version, input)) {
+            continue;
+        }
+        const Url url(input);
+        const struct {
+            const char* title;
+            std::string actual;
+        } readings[] = {{"getScheme()", url.getScheme()},
+                        {"getHost()", url.getHost()},
+                        {"toString()", url.toString()},
+                        {"Rule", decision(url)}};
+        for (const auto& reading : readings) {
+            std::string value;
+            if (documented(claims, inputs, row, reading.title, version, value)) {
+                claims.check(row.name, reading.title, value, reading.actual);
+            }
+        }
+        // mayOpen is decideHandOff and the list: a list holding the host changes nothing else,
+        // and a URL without a host matches no list, not even one holding the empty string.
+        const bool accepted = decideHandOff(url) == HandOff::accepted;
+        claims.check(row.name, "mayOpen() with its own host listed",
+                     accepted && !url.getHost().empty() ? "true" : "false",
+                     mayOpen(url, {url.getHost()}) ? "true" : "false");
+        claims.check(row.name, "mayOpen() with another host listed", "false",
+                     mayOpen(url, {url.getHost() + "x"}) ? "true" : "false");
+    }
+}
+
+void checkEntries(Claims& claims, const Version& version) {
+    const Table entries = table("entries");
+    for (const Row& row : entries.rows) {
+        std::string entry;
+        std::string listed;
+        if (!documented(claims, entries, row, "Entry", version, entry) ||
+            !documented(claims, entries, row, "listedHost()", version, listed)) {
+            continue;
+        }
+        const std::optional<std::string> made = listedHost(entry);
+        claims.check(row.name, "listedHost()", listed, made ? *made : "refused");
+        if (!made) {
+            continue;
+        }
+        // What an entry lets through is a host with a name: never a local file or a share.
+        for (const char* file : {"file:///etc/passwd", "file:////evil.com/share"}) {
+            claims.check(row.name, std::string("mayOpen(") + file + ")", "false",
+                         mayOpen(Url(file), {*made}) ? "true" : "false");
+        }
+        claims.check(row.name, "mayOpen() of https:// and the entry", "true",
+                     mayOpen(Url("https://" + entry + "/"), {*made}) ? "true" : "false");
+    }
+}
+
+void checkDisplay(Claims& claims, const Version& version) {
+    const Table display = table("display");
+    for (const Row& row : display.rows) {
+        std::string input;
+        std::string text;
+        std::string shown;
+        if (!documented(claims, display, row, "Input", version, input) ||
+            !documented(claims, display, row, "toString()", version, text) ||
+            !documented(claims, display, row, "Shown", version, shown)) {
+            continue;
+        }
+        const Url url(input);
+        claims.check(row.name, "toString()", text, url.toString());
+        claims.check(row.name, "forDisplay(toString())", shown, forDisplay(url.toString()));
+        // The shown text is the same URL: escaping hides nothing.
+        claims.check(row.name, "toString() of the shown text", url.toString(),
+                     Url(shown).toString());
+    }
 }
 
 }  // namespace
 
 int main() {
-    using namespace teskurl_security;
     Claims claims;
-    for (const char* row : tableRows) {
-        const auto found = cells(row);
-        if (found.size() != columnCount) {
-            claims.fail(std::string("a row without ") + std::to_string(columnCount) +
-                        " cells: " + row);
-            continue;
-        }
-        const std::string input = value(found[Column::input]);
-        const std::string name = trim(found[Column::input]);
-        const Url url(input);
-        const struct {
-            Column column;
-            const char* title;
-            std::string actual;
-        } readings[] = {{Column::scheme, "getScheme()", url.getScheme()},
-                        {Column::host, "getHost()", url.getHost()},
-                        {Column::text, "toString()", url.toString()},
-                        {Column::rule, "the rule", decision(url)}};
-        for (const auto& reading : readings) {
-            std::string documented;
-            if (!valueOnQtMajor(found[reading.column], TESKURL_TEST_QT_MAJOR, documented)) {
-                claims.fail(name + ", " + reading.title + ": no value for Qt " +
-                            std::to_string(TESKURL_TEST_QT_MAJOR));
-                continue;
-            }
-            claims.check(name, reading.title, documented, reading.actual);
-        }
-        // mayOpen is decideHandOff and the list: a list holding the host changes nothing else.
-        const bool listed = mayOpen(url, {url.getHost()});
-        claims.check(name, "mayOpen() with its own host listed",
-                     decideHandOff(url) == HandOff::accepted ? "true" : "false",
-                     listed ? "true" : "false");
-        claims.check(name, "mayOpen() with another host listed", "false",
-                     mayOpen(url, {url.getHost() + "x"}) ? "true" : "false");
-    }
-    for (const char* row : entryRows) {
-        const auto found = cells(row);
-        std::string documented;
-        if (found.size() != 5 || !valueOnQtMajor(found[1], TESKURL_TEST_QT_MAJOR, documented)) {
-            claims.fail(std::string("an allow-list row not understood: ") + row);
-            continue;
-        }
-        claims.check(trim(found[0]), "listedHost()", documented, listedHost(value(found[0])));
+    const Version version = parseVersion(qVersion());
+    std::cout << "Qt " << versionText(version) << "\n";
+    try {
+        checkInputs(claims, version);
+        checkEntries(claims, version);
+        checkDisplay(claims, version);
+    } catch (const std::exception& error) {
+        claims.fail(error.what());
     }
     return claims.report();
 }

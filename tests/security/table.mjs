@@ -1,64 +1,68 @@
-// docs/security.md's table, read as tests/security/SecurityTable.h reads it: cells split at
-// each | outside backticks; `text` with \xHH for a byte, "empty", a word, or a value for each
-// Qt major ("Qt 5: `a`<br>Qt 6: `b`").
+// The tables of docs/security.md as SecurityTests.cmake decoded them (security-tables.json): a
+// table is its column titles and its rows, a row its name and its cells, and a cell a string or
+// an object of one value per Qt version. A version key names the first version of its major
+// that the value holds for: {"5": a, "6.4": b, "6.8": c} is a on every Qt 5, b on 6.4 to 6.7
+// and c from 6.8 on, and nothing on 6.0 to 6.3.
 import { readFileSync } from 'node:fs';
 
-export const columns = {
-  input: 0, scheme: 1, host: 2, text: 3, whatwgHostOfInput: 4, whatwgHostOfText: 5,
-  curlHostOfText: 6, rule: 7, why: 8, count: 9,
-};
+function parseVersion(text) {
+  const [major, minor = 0, patch = 0] = text.split('.').map(Number);
+  return [major, minor, patch];
+}
 
-// The cell's bytes as a string: \xHH is one byte, the rest UTF-8.
-function decodeByteEscapes(cell) {
-  const bytes = [];
-  for (let i = 0; i < cell.length; ) {
-    const escape = /^\\x([0-9A-Fa-f]{2})/.exec(cell.slice(i, i + 4));
-    if (escape) {
-      bytes.push(parseInt(escape[1], 16));
-      i += 4;
-    } else {
-      const codePoint = cell.codePointAt(i);
-      const char = String.fromCodePoint(codePoint);
-      bytes.push(...Buffer.from(char, 'utf8'));
-      i += char.length;
+function compareVersions(a, b) {
+  for (let i = 0; i < 3; i += 1) {
+    if (a[i] !== b[i]) return a[i] - b[i];
+  }
+  return 0;
+}
+
+// The table `name` ("table", "entries", "display") of the JSON file at `path`, with
+// column(title) for a column's index; throws if it is missing or has no rows.
+export function table(path, name) {
+  const found = JSON.parse(readFileSync(path, 'utf8'))[name];
+  if (!found || found.rows.length === 0) throw new Error(`${path} has no rows in "${name}"`);
+  for (const row of found.rows) {
+    if (row.cells.length !== found.columns.length) {
+      throw new Error(`${row.name} has ${row.cells.length} cells, not ${found.columns.length}`);
     }
   }
-  return new TextDecoder('utf-8', { ignoreBOM: true }).decode(Uint8Array.from(bytes));
+  return {
+    ...found,
+    column(title) {
+      const index = found.columns.indexOf(title);
+      if (index < 0) throw new Error(`"${name}" has no column "${title}"`);
+      return index;
+    },
+  };
 }
 
-function value(written) {
-  const cell = written.trim();
-  if (cell.length >= 2 && cell.startsWith('`') && cell.endsWith('`')) {
-    return decodeByteEscapes(cell.slice(1, -1));
-  }
-  return cell === 'empty' ? '' : cell;
-}
-
-// The cell's value on Qt `major`, or undefined if the cell does not say.
-export function valueOnQtMajor(cell, major) {
-  const trimmed = cell.trim();
-  if (!trimmed.startsWith('Qt ')) {
-    return value(trimmed);
-  }
-  const prefix = `Qt ${major}: `;
-  const part = trimmed.split('<br>').find((p) => p.startsWith(prefix));
-  return part === undefined ? undefined : value(part.slice(prefix.length));
-}
-
-function cells(row) {
-  const found = [];
-  let current = '';
-  let quoted = false;
-  for (const c of row.slice(1)) {
-    if (c === '`') quoted = !quoted;
-    if (c === '|' && !quoted) {
-      found.push(current);
-      current = '';
-    } else {
-      current += c;
+// The cell's value on Qt `version` ("6.8.2", "6.8", "5"), or undefined if the cell does not say.
+export function valueAt(cell, version) {
+  if (typeof cell === 'string') return cell;
+  const wanted = parseVersion(version);
+  let best;
+  for (const key of Object.keys(cell)) {
+    const from = parseVersion(key);
+    if (from[0] === wanted[0] && compareVersions(from, wanted) <= 0 &&
+        (best === undefined || compareVersions(parseVersion(best), from) < 0)) {
+      best = key;
     }
   }
-  return found;
+  return best === undefined ? undefined : cell[best];
+}
+
+// The versions a row's cells tell apart: each one a key names, and each Qt major that no key
+// names, so that every value is checked at least once.
+export function versionsOf(row) {
+  const versions = new Set();
+  for (const cell of row.cells) {
+    if (typeof cell !== 'string') Object.keys(cell).forEach((key) => versions.add(key));
+  }
+  for (const major of ['5', '6']) {
+    if (![...versions].some((key) => key.split('.')[0] === major)) versions.add(major);
+  }
+  return [...versions];
 }
 
 // The lines under `heading` up to the next heading of that level or above.
@@ -70,13 +74,6 @@ export function section(path, heading) {
   const end = lines.findIndex(
     (line, i) => i > start && /^#+ /.test(line) && line.indexOf(' ') <= level);
   return lines.slice(start + 1, end < 0 ? undefined : end);
-}
-
-// The rows of the table under `heading`, as lists of cells.
-export function tableRows(path, heading = '## The table') {
-  return section(path, heading)
-    .filter((line) => line.startsWith('| `'))
-    .map(cells);
 }
 
 // The host a WHATWG parser reads, as the table writes it: "rejects" when it fails.

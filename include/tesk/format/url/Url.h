@@ -169,11 +169,21 @@ class TESKURL_API Url {
      */
     void setScheme(const std::string& scheme);
 
-    /// @brief Reads the host, fully decoded.
-    /// @return An international domain name in Unicode where its top-level domain allows that
-    ///         (`"bücher.de"`; others keep their `xn--` form), an IPv6 address without brackets
-    ///         (`"::1"`), or empty text when there is no host.
-    /// @throws std::bad_alloc
+    /**
+     * @brief Reads the host, fully decoded.
+     *
+     * A host name is given in Unicode only where that form encodes back to the ASCII (`xn--`)
+     * form of the text it was read from; otherwise its ASCII form is given, in lower case. Qt 5
+     * decodes a label of code points above U+FFFF to other characters (it keeps 16 bits of
+     * each), so there `http://xn--b80i.jp/` (the name 𠁡.jp) gives `"xn--b80i.jp"`, not the
+     * `"a.jp"` Qt reads, and `http://xn--ab-6l4n.de/` gives `"xn--ab-6l4n.de"`, not
+     * `"a@b.de"`; Qt 6 decodes both exactly (`"𠁡.jp"`). The same holds for a decoded form that
+     * encodes to another name, such as a label holding U+3002 or a decomposed accent on Qt 5.
+     * @return An international domain name in Unicode where its top-level domain allows that
+     *         (`"bücher.de"`; others keep their `xn--` form), an IPv6 address without brackets
+     *         (`"::1"`), or empty text when there is no host.
+     * @throws std::bad_alloc
+     */
     [[nodiscard]] std::string getHost() const;
 
     /**
@@ -182,7 +192,8 @@ class TESKURL_API Url {
      * Unicode and spaces are shown as themselves where that is unambiguous, and percent escapes
      * are kept where they are needed: `http://a.example/x%20y%25` gives
      * `"http://a.example/x y%25"`, because the escape of the percent sign itself (`%25`) always
-     * stays encoded.
+     * stays encoded. The host is the one getHost() gives, in the same form: a URL read from
+     * this text has the same host.
      * @return The URL text, or empty text for an empty or invalid URL.
      * @throws std::bad_alloc
      */

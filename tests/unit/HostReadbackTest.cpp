@@ -1,0 +1,234 @@
+// Hosts in ASCII-compatible (xn--) form: the readers give a host's Unicode form only where it
+// encodes back to the ASCII form of the text, and otherwise that ASCII form. Qt 5's punycode
+// decoder keeps 16 bits of each code point, so on Qt 5 these labels read as other characters,
+// delimiters among them; Qt 6 decodes them exactly.
+#include <gtest/gtest.h>
+#include <tesk/format/url/Url.h>
+
+#include <string>
+#include <utility>
+
+namespace {
+
+using tesk::format::url::Url;
+
+struct ReadbackCase {
+    const char* text;
+    const char* qt5Host;
+    const char* qt5String;
+    const char* qt6Host;
+    const char* qt6String;
+
+    std::string host() const {
+        return TESKURL_TEST_QT_MAJOR == 6 ? std::string(qt6Host) : std::string(qt5Host);
+    }
+    std::string string() const {
+        return TESKURL_TEST_QT_MAJOR == 6 ? std::string(qt6String) : std::string(qt5String);
+    }
+};
+
+void PrintTo(const ReadbackCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
+
+class HostReadback : public ::testing::TestWithParam<ReadbackCase> {};
+
+TEST_P(HostReadback, GivesTheUnicodeFormOnlyWhereItEncodesBackToTheText) {
+    const ReadbackCase& c = GetParam();
+    const Url url(c.text);
+    EXPECT_EQ(url.getHost(), c.host());
+    EXPECT_EQ(url.toString(), c.string());
+    // What toString() prints reads back with the same host and text.
+    const Url reread(url.toString());
+    EXPECT_EQ(reread.getHost(), c.host());
+    EXPECT_EQ(reread.toString(), c.string());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CodePointsAboveTheBasicPlane, HostReadback,
+    ::testing::Values(
+        // a U+10040 b: Qt 5 reads a@b.de, which names the host b.de.
+        ReadbackCase{"http://xn--ab-6l4n.de/", "xn--ab-6l4n.de", "http://xn--ab-6l4n.de/",
+                     "a\xf0\x90\x81\x80"
+                     "b.de",
+                     "http://a\xf0\x90\x81\x80"
+                     "b.de/"},
+        // Qt 5: evil.com/.good.com.
+        ReadbackCase{"http://xn--evilcom-bq14bma.good.com/", "xn--evilcom-bq14bma.good.com",
+                     "http://xn--evilcom-bq14bma.good.com/",
+                     "evil\xf0\x90\x80\xae"
+                     "com\xf0\x90\x80\xaf.good.com",
+                     "http://evil\xf0\x90\x80\xae"
+                     "com\xf0\x90\x80\xaf.good.com/"},
+        // Qt 5: 127.0.0.1/.de.
+        ReadbackCase{"http://xn--127001-5978ababl.de/", "xn--127001-5978ababl.de",
+                     "http://xn--127001-5978ababl.de/",
+                     "127\xf0\x90\x80\xae"
+                     "0\xf0\x90\x80\xae"
+                     "0\xf0\x90\x80\xae"
+                     "1\xf0\x90\x80\xaf.de",
+                     "http://127\xf0\x90\x80\xae"
+                     "0\xf0\x90\x80\xae"
+                     "0\xf0\x90\x80\xae"
+                     "1\xf0\x90\x80\xaf.de/"},
+        // U+20061: Qt 5 reads a.jp, another domain.
+        ReadbackCase{"http://xn--b80i.jp/", "xn--b80i.jp", "http://xn--b80i.jp/",
+                     "\xf0\xa0\x81\xa1.jp", "http://\xf0\xa0\x81\xa1.jp/"},
+        // U+20000: Qt 5 reads a NUL.
+        ReadbackCase{"http://xn--j50i.com/", "xn--j50i.com", "http://xn--j50i.com/",
+                     "\xf0\xa0\x80\x80.com", "http://\xf0\xa0\x80\x80.com/"},
+        // Qt 5: good.com, another domain.
+        ReadbackCase{
+            "http://xn--e80ifaya.com/", "xn--e80ifaya.com", "http://xn--e80ifaya.com/",
+            "\xf0\xa0\x81\xa7\xf0\xa0\x81\xaf\xf0\xa0\x81\xaf\xf0\xa0\x81\xa4.com",
+            "http://\xf0\xa0\x81\xa7\xf0\xa0\x81\xaf\xf0\xa0\x81\xaf\xf0\xa0\x81\xa4.com/"},
+        // A trailing dot stays.
+        ReadbackCase{"http://xn--b80i.com./", "xn--b80i.com.", "http://xn--b80i.com./",
+                     "\xf0\xa0\x81\xa1.com.", "http://\xf0\xa0\x81\xa1.com./"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    DecodedFormsThatAreNotTheirOwn, HostReadback,
+    ::testing::Values(
+        // U+3002 inside a label: Qt 5 keeps it, a browser splits the label there.
+        ReadbackCase{"http://xn--ab-r13a.de/", "xn--ab-r13a.de", "http://xn--ab-r13a.de/",
+                     "xn--ab-r13a.de", "http://xn--ab-r13a.de/"},
+        // e and a combining acute: Qt 5 keeps it decomposed, a browser composes it (xn--9ca.de).
+        ReadbackCase{"http://xn--e-xbb.de/", "xn--e-xbb.de", "http://xn--e-xbb.de/", "xn--e-xbb.de",
+                     "http://xn--e-xbb.de/"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    OtherSpellingsOfTheLabel, HostReadback,
+    ::testing::Values(
+        // Upper case, beside user info, port, path, query and fragment.
+        ReadbackCase{"http://u:p@XN--B80I.JP:81/p%20q?k=v#f", "xn--b80i.jp",
+                     "http://u:p@xn--b80i.jp:81/p q?k=v#f", "\xf0\xa0\x81\xa1.jp",
+                     "http://u:p@\xf0\xa0\x81\xa1.jp:81/p q?k=v#f"},
+        // An escaped x, which the parse decodes before it reads the name.
+        ReadbackCase{"http://%78n--b80i.jp/", "xn--b80i.jp", "http://xn--b80i.jp/",
+                     "\xf0\xa0\x81\xa1.jp", "http://\xf0\xa0\x81\xa1.jp/"},
+        // Full-width x and n, which the name's preparation maps to ASCII.
+        ReadbackCase{"http://\xef\xbd\x98\xef\xbd\x8e--b80i.jp/", "xn--b80i.jp",
+                     "http://xn--b80i.jp/", "\xf0\xa0\x81\xa1.jp", "http://\xf0\xa0\x81\xa1.jp/"},
+        // Full-width and small hyphen-minus (U+FF0D, U+FE63).
+        ReadbackCase{"http://xn\xef\xbc\x8d\xef\xb9\xa3"
+                     "b80i.jp/",
+                     "xn--b80i.jp", "http://xn--b80i.jp/", "\xf0\xa0\x81\xa1.jp",
+                     "http://\xf0\xa0\x81\xa1.jp/"},
+        // A soft hyphen between the two, which the preparation drops.
+        ReadbackCase{"http://xn-\xc2\xad-b80i.jp/", "xn--b80i.jp", "http://xn--b80i.jp/",
+                     "\xf0\xa0\x81\xa1.jp", "http://\xf0\xa0\x81\xa1.jp/"}));
+
+// Where the decoding is exact, or the domain is not on Qt's list, nothing changes.
+INSTANTIATE_TEST_SUITE_P(
+    UnchangedHosts, HostReadback,
+    ::testing::Values(ReadbackCase{"http://xn--bcher-kva.de/",
+                                   "b\xc3\xbc"
+                                   "cher.de",
+                                   "http://b\xc3\xbc"
+                                   "cher.de/",
+                                   "b\xc3\xbc"
+                                   "cher.de",
+                                   "http://b\xc3\xbc"
+                                   "cher.de/"},
+                      ReadbackCase{"http://b\xc3\xbc"
+                                   "cher.de/",
+                                   "b\xc3\xbc"
+                                   "cher.de",
+                                   "http://b\xc3\xbc"
+                                   "cher.de/",
+                                   "b\xc3\xbc"
+                                   "cher.de",
+                                   "http://b\xc3\xbc"
+                                   "cher.de/"},
+                      ReadbackCase{"http://xn--b80i.example/", "xn--b80i.example",
+                                   "http://xn--b80i.example/", "xn--b80i.example",
+                                   "http://xn--b80i.example/"},
+                      // A "--" elsewhere in the text.
+                      ReadbackCase{"http://a.de/x--y?q=%41", "a.de", "http://a.de/x--y?q=A", "a.de",
+                                   "http://a.de/x--y?q=A"}));
+
+// The ASCII form is kept through every operation of the value.
+TEST(HostReadbackValue, KeepsTheAsciiFormThroughCopiesMovesAndWriters) {
+    const std::string ascii = TESKURL_TEST_QT_MAJOR == 6 ? "\xf0\xa0\x81\xa1.jp" : "xn--b80i.jp";
+    const Url source("http://xn--b80i.jp/p?a=1");
+
+    Url copy(source);
+    EXPECT_EQ(copy.getHost(), ascii);
+    copy.setScheme("https");
+    copy.setQueryParameter("b", "2");
+    EXPECT_EQ(copy.getHost(), ascii);
+    EXPECT_EQ(copy.toString(), "https://" + ascii + "/p?a=1&b=2");
+    EXPECT_EQ(source.toString(), "http://" + ascii + "/p?a=1");
+
+    Url assigned("http://other.example/");
+    assigned = source;
+    EXPECT_EQ(assigned.toString(), "http://" + ascii + "/p?a=1");
+    // Assigning an ordinary URL drops the kept form.
+    assigned = Url("http://a.jp/");
+    EXPECT_EQ(assigned.getHost(), "a.jp");
+    EXPECT_EQ(assigned.toString(), "http://a.jp/");
+
+    Url moved(std::move(copy));
+    EXPECT_EQ(moved.toString(), "https://" + ascii + "/p?a=1&b=2");
+    Url moveAssigned;
+    moveAssigned = std::move(moved);
+    EXPECT_EQ(moveAssigned.getHost(), ascii);
+
+    // A moved-from object given a URL again holds no ASCII form of an earlier one.
+    moved.setScheme("http");
+    EXPECT_EQ(moved.getHost(), "");
+    EXPECT_EQ(moved.toString(), "http:");
+}
+
+struct UserInputReadbackCase {
+    const char* typed;
+    const char* qt5String;
+    const char* qt6String;
+    // Where Windows reads the text otherwise (as a path).
+    const char* windowsQt5String = nullptr;
+    const char* windowsQt6String = nullptr;
+
+    std::string expected() const {
+        const bool qt6 = TESKURL_TEST_QT_MAJOR == 6;
+#if defined(_WIN32)
+        if (windowsQt5String != nullptr) {
+            return qt6 ? windowsQt6String : windowsQt5String;
+        }
+#endif
+        return qt6 ? qt6String : qt5String;
+    }
+};
+
+void PrintTo(const UserInputReadbackCase& c, std::ostream* out) { *out << '"' << c.typed << '"'; }
+
+class HostReadbackFromUserInput : public ::testing::TestWithParam<UserInputReadbackCase> {};
+
+TEST_P(HostReadbackFromUserInput, GivesTheUnicodeFormOnlyWhereItEncodesBackToTheText) {
+    const UserInputReadbackCase& c = GetParam();
+    EXPECT_EQ(Url::fromUserInput(c.typed).toString(), c.expected());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostReadbackFromUserInput,
+    ::testing::Values(
+        // A URL with spaces around it.
+        UserInputReadbackCase{"  http://xn--ab-6l4n.de/x  ", "http://xn--ab-6l4n.de/x",
+                              "http://a\xf0\x90\x81\x80"
+                              "b.de/x"},
+        // A web address without a scheme, and one with a port.
+        UserInputReadbackCase{"xn--b80i.jp/x", "http://xn--b80i.jp/x",
+                              "http://\xf0\xa0\x81\xa1.jp/x"},
+        UserInputReadbackCase{"XN--E80IFAYA.com:8080", "http://xn--e80ifaya.com:8080",
+                              "http://\xf0\xa0\x81\xa7\xf0\xa0\x81\xaf\xf0\xa0\x81\xaf\xf0\xa0"
+                              "\x81\xa4.com:8080"},
+        // A path to a share, which fromLocalFile reads.
+        UserInputReadbackCase{"//xn--b80i.jp/share", "file://xn--b80i.jp/share",
+                              "file://\xf0\xa0\x81\xa1.jp/share"},
+        // On Windows only, a share written with backslashes.
+        UserInputReadbackCase{"\\\\xn--b80i.jp\\share", "", "", "file://xn--b80i.jp/share",
+                              "file://\xf0\xa0\x81\xa1.jp/share"},
+        UserInputReadbackCase{"http://xn--bcher-kva.de/",
+                              "http://b\xc3\xbc"
+                              "cher.de/",
+                              "http://b\xc3\xbc"
+                              "cher.de/"}));
+
+}  // namespace
