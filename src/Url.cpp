@@ -293,7 +293,8 @@ bool keepAsciiHost(Holder& holder, const QString& hostText, bool percentEncoded)
     if (holder.url.host(QUrl::EncodeUnicode) == ascii) {
         return true;
     }
-    if (QUrl::fromAce(ascii.toLatin1()) != holder.url.host(QUrl::FullyDecoded)) {
+    const QString host = holder.url.host(QUrl::FullyDecoded);
+    if (host.isEmpty() || QUrl::fromAce(ascii.toLatin1()) != host) {
         return false;
     }
     holder.asciiHost = ascii;
