@@ -17,6 +17,8 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <type_traits>
@@ -265,6 +267,58 @@ bool hostMayHoldEncodedLabel(const Unit* data, HostSpan host) {
     return !ascii && hyphens >= 2;
 }
 
+// A first, cheap look for the common case. Whatever host the parse finds lies in the authority
+// that follows the text's first '/' when a second follows it (a scheme holds no '/'), up to
+// the next '/', '?' or '#'. Only a '%', "--" or a non-ASCII byte there calls for the exact look.
+enum ByteKind : unsigned char { plainByte, endByte, hyphenByte, interestingByte };
+
+struct ByteKinds {
+    unsigned char of[256] = {};
+    constexpr ByteKinds() {
+        of[static_cast<unsigned char>('/')] = endByte;
+        of[static_cast<unsigned char>('?')] = endByte;
+        of[static_cast<unsigned char>('#')] = endByte;
+        of[static_cast<unsigned char>('-')] = hyphenByte;
+        of[static_cast<unsigned char>('%')] = interestingByte;
+        for (int c = 0x80; c < 0x100; ++c) {
+            of[c] = interestingByte;
+        }
+    }
+};
+constexpr ByteKinds byteKinds;
+
+bool authorityMayHoldEncodedLabel(const char* data, std::size_t size, std::size_t from) {
+    for (std::size_t i = from; i < size; ++i) {
+        const unsigned char kind = byteKinds.of[static_cast<unsigned char>(data[i])];
+        if (kind == plainByte) {
+            continue;
+        }
+        if (kind == endByte) {
+            return false;
+        }
+        if (kind == interestingByte || (i + 1 < size && data[i + 1] == '-')) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool urlMayHoldEncodedLabel(const std::string& text) {
+    const char* data = text.data();
+    const std::size_t size = text.size();
+    const void* found = std::memchr(data, '/', size);
+    if (!found) {
+        return false;
+    }
+    const auto slash = static_cast<std::size_t>(static_cast<const char*>(found) - data);
+    if (slash + 1 >= size || data[slash + 1] != '/' ||
+        !authorityMayHoldEncodedLabel(data, size, slash + 2)) {
+        return false;
+    }
+    const HostSpan host = urlHost(data, size);
+    return host.found && hostMayHoldEncodedLabel(data, host);
+}
+
 const ushort* unitsOf(const QString& text) { return text.utf16(); }
 std::size_t sizeOf(const QString& text) { return static_cast<std::size_t>(text.size()); }
 
@@ -303,7 +357,8 @@ bool keepAsciiHost(Holder& holder, const QString& hostText, bool percentEncoded)
     if (holder.url.host(QUrl::EncodeUnicode) == ascii) {
         return true;
     }
-    if (QUrl::fromAce(ascii.toLatin1()) != holder.url.host(QUrl::FullyDecoded)) {
+    const QString host = holder.url.host(QUrl::FullyDecoded);
+    if (host.isEmpty() || QUrl::fromAce(ascii.toLatin1()) != host) {
         return false;
     }
     holder.asciiHost = ascii;
@@ -346,11 +401,21 @@ bool userInputMayHoldEncodedLabel(const std::string& text) {
     if (begin == end) {
         return false;
     }
-    if (unitOf(text[begin]) >= 0x80 || unitOf(text[end - 1]) >= 0x80) {
+    if (unitOf(text[begin]) >= 0x80 || unitOf(text[end - 1]) >= 0x80 ||
+        std::memchr(text.data(), '\\', text.size()) != nullptr) {
         return true;
     }
     const char* data = text.data() + begin;
     const std::size_t size = end - begin;
+    // Every candidate host lies in the text up to the end of the authority after the first '/'
+    // and the byte after it, or in the authority at the start.
+    const void* first = std::memchr(data, '/', size);
+    const std::size_t slash =
+        first ? static_cast<std::size_t>(static_cast<const char*>(first) - data) : size;
+    if (!authorityMayHoldEncodedLabel(data, size, 0) &&
+        !(slash + 2 < size && authorityMayHoldEncodedLabel(data, size, slash + 2))) {
+        return false;
+    }
     const HostSpan asUrl = urlHost(data, size);
     if (asUrl.found && hostMayHoldEncodedLabel(data, asUrl)) {
         return true;
@@ -442,8 +507,7 @@ Url::Url() : url_(newUrl()) {}
 Url::Url(const std::string& text) : Url() {
     const QString converted = toQString(text);
     url_->setUrl(converted, QUrl::TolerantMode);
-    const HostSpan host = urlHost(text.data(), text.size());
-    if (host.found && hostMayHoldEncodedLabel(text.data(), host)) {
+    if (urlMayHoldEncodedLabel(text)) {
         keepAsciiHost(*holderOf(url_), urlHostText(converted), true);
     }
 }

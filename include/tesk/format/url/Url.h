@@ -192,8 +192,8 @@ class TESKURL_API Url {
      * Unicode and spaces are shown as themselves where that is unambiguous, and percent escapes
      * are kept where they are needed: `http://a.example/x%20y%25` gives
      * `"http://a.example/x y%25"`, because the escape of the percent sign itself (`%25`) always
-     * stays encoded. The host is the one getHost() gives, in the same form: a URL read from
-     * this text has the same host.
+     * stays encoded. The host is written as getHost() gives it (an IPv6 address in brackets),
+     * so that the ASCII form stands where the Unicode form would name another host.
      * @return The URL text, or empty text for an empty or invalid URL.
      * @throws std::bad_alloc
      */
