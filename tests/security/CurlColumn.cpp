@@ -181,6 +181,7 @@ int main(int argc, char** argv) {
             std::cout << (host.empty() ? "empty" : host) << '\t' << transferHost(easy, proxy, line)
                       << '\n';
         }
+        curl_easy_cleanup(easy);
         return std::cout.good() && std::cin.eof() ? 0 : 1;
     }
     Claims claims;
