@@ -350,7 +350,10 @@ bool keepAsciiHost(Holder& holder, const QString& hostText, bool percentEncoded)
     const QString name = percentEncoded && hostText.contains(QLatin1Char('%'))
                              ? QUrl::fromPercentEncoding(hostText.toUtf8())
                              : hostText;
-    const QString ascii = QString::fromLatin1(QUrl::toAce(name));
+    // Qt's ASCII form of an ASCII name is the name in lower case.
+    const bool asciiName =
+        std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    const QString ascii = asciiName ? name.toLower() : QString::fromLatin1(QUrl::toAce(name));
     if (ascii.isEmpty()) {
         return false;
     }

@@ -101,6 +101,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReadbackCase{"http://u:p@XN--B80I.JP:81/p%20q?k=v#f", "xn--b80i.jp",
                      "http://u:p@xn--b80i.jp:81/p q?k=v#f", "\xf0\xa0\x81\xa1.jp",
                      "http://u:p@\xf0\xa0\x81\xa1.jp:81/p q?k=v#f"},
+        // A user name of the same form: only the host is read as a name.
+        ReadbackCase{"http://xn--b80i.jp@xn--e80ifaya.com/", "xn--e80ifaya.com",
+                     "http://xn--b80i.jp@xn--e80ifaya.com/",
+                     "\xf0\xa0\x81\xa7\xf0\xa0\x81\xaf\xf0\xa0\x81\xaf\xf0\xa0\x81\xa4.com",
+                     "http://xn--b80i.jp@\xf0\xa0\x81\xa7\xf0\xa0\x81\xaf\xf0\xa0\x81\xaf\xf0\xa0"
+                     "\x81\xa4.com/"},
         // An escaped x, which the parse decodes before it reads the name.
         ReadbackCase{"http://%78n--b80i.jp/", "xn--b80i.jp", "http://xn--b80i.jp/",
                      "\xf0\xa0\x81\xa1.jp", "http://\xf0\xa0\x81\xa1.jp/"},
