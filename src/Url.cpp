@@ -337,6 +337,18 @@ QString localFileHostText(const QString& path) {
     return host;
 }
 
+// Only a name of letters, digits, hyphens, underscores and dots with an ASCII-compatible label may
+// stand in for Qt's host. fromAce() drops what it cannot read, so that a candidate holding a NUL or
+// a delimiter ("http\0]") could otherwise decode to Qt's host and be printed in its place.
+bool isAsciiCompatibleName(const QString& name) {
+    const bool lettersDigitsHyphensDots = std::all_of(name.cbegin(), name.cend(), [](QChar c) {
+        const auto u = c.unicode();
+        return (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '-' || u == '.' || u == '_';
+    });
+    return lettersDigitsHyphensDots &&
+           (name.startsWith(QLatin1String("xn--")) || name.contains(QLatin1String(".xn--")));
+}
+
 // Keeps the ASCII form of hostText's name when Qt's Unicode form of the URL's host does not
 // encode back to it. hostText is a candidate: it counts only if Qt decodes its ASCII form to
 // exactly the host the URL holds, which makes it the text Qt read the host from. Returns
@@ -354,7 +366,7 @@ bool keepAsciiHost(Holder& holder, const QString& hostText, bool percentEncoded)
     const bool asciiName =
         std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 0x80; });
     const QString ascii = asciiName ? name.toLower() : QString::fromLatin1(QUrl::toAce(name));
-    if (ascii.isEmpty()) {
+    if (!isAsciiCompatibleName(ascii)) {
         return false;
     }
     if (holder.url.host(QUrl::EncodeUnicode) == ascii) {

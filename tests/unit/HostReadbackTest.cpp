@@ -231,6 +231,9 @@ INSTANTIATE_TEST_SUITE_P(
         // On Windows only, a share written with backslashes.
         UserInputReadbackCase{"\\\\xn--b80i.jp\\share", "", "", "file://xn--b80i.jp/share",
                               "file://\xf0\xa0\x81\xa1.jp/share"},
+        // A candidate host that is no name ("http\0]", after the escape is decoded) never
+        // stands in for Qt's: fromAce() would read it as "http", the host Qt holds.
+        UserInputReadbackCase{"http://http%00]", "http://http//http%00]", "http://http//http%00]"},
         UserInputReadbackCase{"http://xn--bcher-kva.de/",
                               "http://b\xc3\xbc"
                               "cher.de/",
