@@ -164,10 +164,11 @@ rm -f "$root/etc/apt/sources.list"
 } >"$root/etc/apt/sources.list.d/debian.sources"
 cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
 
-# The committed tree, and nothing else of this machine's checkout.
+# The committed tree with its history and tags (as a clone has them: the ABI check builds an
+# older commit), and nothing else of this machine's checkout.
 log "git clone of $commit"
 git init -q "$root/root/teskurl"
-git -C "$root/root/teskurl" fetch -q --no-tags "$repo" "$commit"
+git -C "$root/root/teskurl" fetch -q --tags "$repo" "$commit"
 git -C "$root/root/teskurl" checkout -q --detach "$commit"
 
 mount -t proc proc "$root/proc"
