@@ -15,6 +15,8 @@
 # ${TMPDIR:-/var/tmp} and is deleted afterwards, whatever happens; TESKURL_KEEP_ROOT=1 keeps
 # it (unmounted) for a look inside.
 set -euo pipefail
+# All of it is read before it runs, so that editing this file meanwhile cannot change a run.
+{
 
 if [ $# -lt 2 ]; then
     sed -n '2,16s/^# \{0,1\}//p' "$0" >&2
@@ -194,3 +196,5 @@ chroot "$root" /usr/bin/env -i "${environment[@]}" /bin/sh -c 'cd /root/teskurl 
     sh "$@" || status=$?
 log "command ended with status $status after $((SECONDS - started)) s"
 exit "$status"
+exit
+}
