@@ -9,15 +9,16 @@
 #
 # Shared between runs, keyed by suite: the downloaded .deb files (debootstrap's and apt's;
 # they spare the downloads only, every package is still installed by the command) and the
-# Windows Qt builds of tools/qt-mingw.sh. They live under
-# ${TESKURL_ROOT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/teskurl/fresh-root}/SUITE; set
-# TESKURL_ROOT_CACHE=none for a run that shares nothing. The root itself goes under
-# ${TMPDIR:-/var/tmp} and is deleted afterwards, whatever happens; TESKURL_KEEP_ROOT=1 keeps
-# it (unmounted) for a look inside.
+# Windows Qt builds of tools/qt-mingw.sh (not Wine's prefix: each root makes its own). They
+# live under ${TESKURL_ROOT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/teskurl/fresh-root}/SUITE;
+# TESKURL_ROOT_CACHE=none shares nothing. The root goes under ${TMPDIR:-/var/tmp} and is
+# deleted afterwards, whatever happens; TESKURL_KEEP_ROOT=1 keeps it (unmounted) to look into.
 set -euo pipefail
+# All of it is read before it runs, so that editing this file meanwhile cannot change a run.
+{
 
 if [ $# -lt 2 ]; then
-    sed -n '2,16s/^# \{0,1\}//p' "$0" >&2
+    sed -n '2,15s/^# \{0,1\}//p' "$0" >&2
     exit 2
 fi
 suite=$1
@@ -164,10 +165,11 @@ rm -f "$root/etc/apt/sources.list"
 } >"$root/etc/apt/sources.list.d/debian.sources"
 cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
 
-# The committed tree, and nothing else of this machine's checkout.
+# The committed tree with its history and tags (as a clone has them: the ABI check builds an
+# older commit), and nothing else of this machine's checkout.
 log "git clone of $commit"
 git init -q "$root/root/teskurl"
-git -C "$root/root/teskurl" fetch -q --no-tags "$repo" "$commit"
+git -C "$root/root/teskurl" fetch -q --tags "$repo" "$commit"
 git -C "$root/root/teskurl" checkout -q --detach "$commit"
 
 mount -t proc proc "$root/proc"
@@ -180,8 +182,9 @@ if [ "$cache" != none ]; then
     mount --bind "$cache/$suite/qt" "$root/root/.cache/teskurl"
 fi
 
+# Wine's prefix would otherwise live in the shared cache folder: each root makes its own.
 environment=(HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
-    TERM="${TERM:-dumb}")
+    TERM="${TERM:-dumb}" TESKURL_WINEPREFIX=/root/.local/share/teskurl-wine)
 while IFS= read -r variable; do
     environment+=("$variable")
 done < <(env | grep '^TESKURL_' | grep -v -E '^TESKURL_(ROOT_CACHE|KEEP_ROOT)=' || true)
@@ -193,3 +196,5 @@ chroot "$root" /usr/bin/env -i "${environment[@]}" /bin/sh -c 'cd /root/teskurl 
     sh "$@" || status=$?
 log "command ended with status $status after $((SECONDS - started)) s"
 exit "$status"
+exit
+}
