@@ -349,6 +349,22 @@ bool isAsciiCompatibleName(const QString& name) {
            (name.startsWith(QLatin1String("xn--")) || name.contains(QLatin1String(".xn--")));
 }
 
+// Whether Qt's Unicode form of the host encodes back to the ASCII form. Qt 5's encoder punycodes
+// each half of a surrogate pair on its own, the mirror of its decoder's fault, so a host with a
+// character above U+FFFF encodes back there to the text it came from although another name
+// encodes that character (xn--cd9bq2e.com reads as U+20000 .com, which browsers write as
+// xn--j50i.com): on Qt 5 such a host never counts as encoding back.
+bool encodesBack(const QUrl& url, const QString& host, const QString& ascii) {
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    if (std::any_of(host.cbegin(), host.cend(), [](QChar c) { return c.isSurrogate(); })) {
+        return false;
+    }
+#else
+    Q_UNUSED(host)
+#endif
+    return url.host(QUrl::EncodeUnicode) == ascii;
+}
+
 // Keeps the ASCII form of hostText's name when Qt's Unicode form of the URL's host does not
 // encode back to it. hostText is a candidate: it counts only if Qt decodes its ASCII form to
 // exactly the host the URL holds, which makes it the text Qt read the host from. Returns
@@ -369,10 +385,10 @@ bool keepAsciiHost(Holder& holder, const QString& hostText, bool percentEncoded)
     if (!isAsciiCompatibleName(ascii)) {
         return false;
     }
-    if (holder.url.host(QUrl::EncodeUnicode) == ascii) {
+    const QString host = holder.url.host(QUrl::FullyDecoded);
+    if (encodesBack(holder.url, host, ascii)) {
         return true;
     }
-    const QString host = holder.url.host(QUrl::FullyDecoded);
     if (host.isEmpty() || QUrl::fromAce(ascii.toLatin1()) != host) {
         return false;
     }

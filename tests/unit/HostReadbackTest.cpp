@@ -84,6 +84,19 @@ INSTANTIATE_TEST_SUITE_P(
         ReadbackCase{"http://xn--b80i.com./", "xn--b80i.com.", "http://xn--b80i.com./",
                      "\xf0\xa0\x81\xa1.com.", "http://\xf0\xa0\x81\xa1.com./"}));
 
+// Labels that encode the two UTF-16 halves of a character above U+FFFF. Qt 5 decodes them to
+// that character and its encoder writes the halves again, but every other encoder writes the
+// character itself, another name (U+20000 is xn--j50i); Qt 6 does not decode them.
+INSTANTIATE_TEST_SUITE_P(
+    SurrogateHalvesEncoded, HostReadback,
+    ::testing::Values(
+        ReadbackCase{"https://xn--cd9bq2e.com/", "xn--cd9bq2e.com", "https://xn--cd9bq2e.com/",
+                     "xn--cd9bq2e.com", "https://xn--cd9bq2e.com/"},
+        ReadbackCase{"https://xn--he9bs6i.com/", "xn--he9bs6i.com", "https://xn--he9bs6i.com/",
+                     "xn--he9bs6i.com", "https://xn--he9bs6i.com/"},
+        ReadbackCase{"https://xn--jb9b09e.de/", "xn--jb9b09e.de", "https://xn--jb9b09e.de/",
+                     "xn--jb9b09e.de", "https://xn--jb9b09e.de/"}));
+
 INSTANTIATE_TEST_SUITE_P(
     DecodedFormsThatAreNotTheirOwn, HostReadback,
     ::testing::Values(
