@@ -403,16 +403,21 @@ QString urlHostText(const QString& text) {
 }
 
 // After QUrl::fromUserInput(text), which reads a local path with fromLocalFile, and other text
-// as a URL or as one that follows "http://".
+// as a URL or as one that follows "http://". The host text is taken only from the reading Qt
+// took, decided as Qt decides it: the text itself when it parses as a valid URL with a scheme
+// and the other reading has no port (else "host:port" would read as a scheme). The other
+// reading's host may decode on Qt 5 to the same name, and would then stand in for another.
 void keepUserInputAsciiHost(Holder& holder, const QString& text) {
     const QString trimmed = text.trimmed();
     if (QDir::isAbsolutePath(trimmed)) {
         keepAsciiHost(holder, localFileHostText(trimmed), false);
         return;
     }
-    if (!keepAsciiHost(holder, urlHostText(trimmed), true)) {
-        keepAsciiHost(holder, urlHostText(QLatin1String("http://") + trimmed), true);
-    }
+    const QString prepended = QLatin1String("http://") + trimmed;
+    const QUrl asUrl(trimmed, QUrl::TolerantMode);
+    const bool tookText = asUrl.isValid() && !asUrl.scheme().isEmpty() &&
+                          QUrl(prepended, QUrl::TolerantMode).port() == -1;
+    keepAsciiHost(holder, urlHostText(tookText ? trimmed : prepended), true);
 }
 
 // Whether any text that fromUserInput may read a host from holds one that may hold an

@@ -247,6 +247,22 @@ INSTANTIATE_TEST_SUITE_P(
         // A candidate host that is no name ("http\0]", after the escape is decoded) never
         // stands in for Qt's: fromAce() would read it as "http", the host Qt holds.
         UserInputReadbackCase{"http://http%00]", "http://http//http%00]", "http://http//http%00]"},
+        // The host text comes only from the reading fromUserInput takes: the text itself when
+        // it is a valid URL with a scheme and "http://" before it gives no port, else that.
+        // On Qt 5 the other reading's label may decode to the same name as the host taken.
+        UserInputReadbackCase{"a.jp://xn--b80i.jp:99999/", "http://a.jp//xn--b80i.jp:99999/",
+                              "http://a.jp//xn--b80i.jp:99999/"},
+        UserInputReadbackCase{"good.com://xn--e80ifaya.com:99999/",
+                              "http://good.com//xn--e80ifaya.com:99999/",
+                              "http://good.com//xn--e80ifaya.com:99999/"},
+        UserInputReadbackCase{"xn--b80i.jp://a.jp", "xn--b80i.jp://a.jp", "xn--b80i.jp://a.jp"},
+        UserInputReadbackCase{"xn--b80i.jp://a%2Ejp:99999", "http://xn--b80i.jp//a.jp:99999",
+                              "http://\xf0\xa0\x81\xa1.jp//a.jp:99999"},
+        UserInputReadbackCase{"xn--ab-r13a.de://a%2Eb.de:99999",
+                              "http://xn--ab-r13a.de//a.b.de:99999",
+                              "http://xn--ab-r13a.de//a.b.de:99999"},
+        UserInputReadbackCase{"xn--cd9bq2e.com", "http://xn--cd9bq2e.com",
+                              "http://xn--cd9bq2e.com"},
         UserInputReadbackCase{"http://xn--bcher-kva.de/",
                               "http://b\xc3\xbc"
                               "cher.de/",
