@@ -119,7 +119,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // cover it.
     if (!reference::startsWithByteOrderMark(text)) {
         compareWithQt(Url(text), parsed);
-        compareWithQt(Url::fromUserInput(text), reference::fromUserInput(text));
+        // An IPv6 host from fromUserInput with a zone ID that is not unreserved characters,
+        // which Qt prints in a form that does not parse back, gives an empty URL: the literal
+        // tables cover it.
+        const QUrl userInput = reference::fromUserInput(text);
+        if (reference::userInputZoneIdNotUnreserved(userInput)) {
+            FUZZ_CHECK(Readings(Url::fromUserInput(text)).empty());
+        } else {
+            compareWithQt(Url::fromUserInput(text), userInput);
+        }
     }
     checkWriters(text, parsed);
     checkReadsBack(Url(text));

@@ -470,6 +470,24 @@ bool userInputMayHoldEncodedLabel(const std::string& text) {
     return false;
 }
 
+// Whether an IPv6 host holds a zone ID that is not RFC 6874's: one or more unreserved characters.
+// fromUserInput takes a text that reads as an IPv6 literal whole as its host, zone ID and all,
+// and QUrl prints such a zone ID in a form that does not parse back ("[::2f%]]]" becomes
+// http://[::2f%25]]]]).
+bool holdsUnsoundZone(const QString& host) {
+    const auto percent = host.indexOf(QLatin1Char('%'));
+    if (percent < 0 || !host.contains(QLatin1Char(':'))) {
+        return false;
+    }
+    const auto unreserved = [](QChar c) {
+        const auto u = c.unicode();
+        return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') ||
+               u == '-' || u == '.' || u == '_' || u == '~';
+    };
+    return percent + 1 == host.size() ||
+           !std::all_of(host.cbegin() + percent + 1, host.cend(), unreserved);
+}
+
 // The URL printed with the kept ASCII form of its host: Qt prints the URL with a placeholder host
 // that occurs nowhere else in its text, and the placeholder is replaced.
 QString withAsciiHost(const Holder& holder) {
@@ -583,6 +601,11 @@ Url Url::fromUserInput(const std::string& text) {
     Url result;
     const QString converted = toQString(text);
     *result.url_ = QUrl::fromUserInput(converted);
+    if (std::memchr(text.data(), '%', text.size()) != nullptr &&
+        holdsUnsoundZone(result.url_->host(QUrl::FullyDecoded))) {
+        result.url_->clear();
+        return result;
+    }
     if (userInputMayHoldEncodedLabel(text)) {
         keepUserInputAsciiHost(*holderOf(result.url_), converted);
     }

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QUrl>
 #include <QUrlQuery>
+#include <algorithm>
 #include <cstddef>
 #include <map>
 #include <string>
@@ -103,6 +104,20 @@ inline int occurrences(const QUrl& url, const std::string& key) {
 inline bool isUnreserved(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
            c == '.' || c == '_' || c == '~';
+}
+
+// Whether Qt's fromUserInput result has an IPv6 host whose zone ID is not one or more unreserved
+// characters, which Qt prints in a form that does not parse back: the library gives an empty URL
+// there, and literal tables check it.
+inline bool userInputZoneIdNotUnreserved(const QUrl& url) {
+    const std::string host = toStdString(url.host(QUrl::FullyDecoded));
+    const auto percent = host.find('%');
+    if (percent == std::string::npos || host.find(':') == std::string::npos) {
+        return false;
+    }
+    return percent + 1 == host.size() ||
+           !std::all_of(host.begin() + static_cast<std::ptrdiff_t>(percent) + 1, host.end(),
+                        isUnreserved);
 }
 
 // QUrl::toPercentEncoding of the text, for text that UTF-8 decoding leaves unchanged (the

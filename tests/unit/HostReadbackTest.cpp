@@ -269,4 +269,21 @@ INSTANTIATE_TEST_SUITE_P(
                               "http://b\xc3\xbc"
                               "cher.de/"}));
 
+// An IPv6 literal whose zone ID is not one or more unreserved characters gives an empty URL:
+// Qt takes such text whole as the host and prints it in a form that does not parse back
+// ("[::1%]]]" as http://[::1%25]]]], which reads as an invalid URL).
+TEST(HostReadbackFromUserInput, GivesAnEmptyUrlForAZoneIdThatDoesNotReadBack) {
+    for (const char* typed : {"[::1%]]]", "[::1%]", "[fe80::1%25a%20b]",
+                              "[::2f%\xb2]]]]]]]]]]]]]]]]]]]]]]]]\xa0;K:\\]://"}) {
+        const Url url = Url::fromUserInput(typed);
+        EXPECT_EQ(url.toString(), "") << typed;
+        EXPECT_EQ(url.getHost(), "") << typed;
+    }
+    // Zone IDs of unreserved characters stay.
+    EXPECT_EQ(Url::fromUserInput("[fe80::1%25eth0]").toString(), "http://[fe80::1%25eth0]");
+    EXPECT_EQ(Url::fromUserInput("[fe80::1%25eth0]").getHost(), "fe80::1%eth0");
+    EXPECT_EQ(Url::fromUserInput("http://[fe80::1%25a-b.c_d~9]/p").toString(),
+              "http://[fe80::1%25a-b.c_d~9]/p");
+}
+
 }  // namespace

@@ -144,7 +144,11 @@ class TESKURL_API Url {
      * @param text UTF-8 text as typed.
      * @return The URL; invalid when no URL can be made of the text: an empty string, or text
      *         whose first segment cannot be a host, such as the relative paths `./x`, `../x` and
-     *         `~/x`.
+     *         `~/x`. Empty when the text gives an IPv6 host whose zone ID (after its `%`) is not
+     *         one or more of the unreserved characters of RFC 3986 (letters, digits, `-`, `.`,
+     *         `_` and `~`): Qt takes such text whole as the host, `[::1%]]]` as `::1%]]`, and
+     *         prints it in a form that does not parse back. `[fe80::1%25eth0]` gives
+     *         `http://[fe80::1%25eth0]`.
      * @throws std::bad_alloc, std::length_error. When an allocation fails inside this call, Qt
      *         itself (5.15 and 6.4) leaks the memory of the URL it was parsing: its parsing
      *         constructor, which QUrl::fromUserInput uses, does not free it on that path.
