@@ -470,11 +470,14 @@ bool userInputMayHoldEncodedLabel(const std::string& text) {
     return false;
 }
 
-// Whether an IPv6 host holds a zone ID that is not RFC 6874's: one or more unreserved characters.
-// fromUserInput takes a text that reads as an IPv6 literal whole as its host, zone ID and all,
-// and QUrl prints such a zone ID in a form that does not parse back ("[::2f%]]]" becomes
-// http://[::2f%25]]]]).
-bool holdsUnsoundZone(const QString& host) {
+// Whether the URL's IPv6 host holds a zone ID that its printed text does not give back. QUrl
+// takes any text after the '%' of a bracketed literal as its zone ID, ']' and '[' too, and
+// prints them as they are: http://[::1%Vz]x[::1].1]:/ prints as http://[::1%25Vz]x[::1].1]/,
+// which does not parse. fromUserInput takes text that reads as an IPv6 literal whole as its
+// host, and some of those print as text that reads back otherwise or not at all. Only a zone ID
+// that is not RFC 6874's, one or more unreserved characters, is printed again to see.
+bool holdsZoneThatDoesNotReadBack(const QUrl& url) {
+    const QString host = url.host(QUrl::FullyDecoded);
     const auto percent = host.indexOf(QLatin1Char('%'));
     if (percent < 0 || !host.contains(QLatin1Char(':'))) {
         return false;
@@ -484,8 +487,13 @@ bool holdsUnsoundZone(const QString& host) {
         return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') ||
                u == '-' || u == '.' || u == '_' || u == '~';
     };
-    return percent + 1 == host.size() ||
-           !std::all_of(host.cbegin() + percent + 1, host.cend(), unreserved);
+    if (percent + 1 < host.size() &&
+        std::all_of(host.cbegin() + percent + 1, host.cend(), unreserved)) {
+        return false;
+    }
+    const QString text = url.url(QUrl::PrettyDecoded);
+    const QUrl reread(text, QUrl::TolerantMode);
+    return reread.host(QUrl::FullyDecoded) != host || reread.url(QUrl::PrettyDecoded) != text;
 }
 
 // The URL printed with the kept ASCII form of its host: Qt prints the URL with a placeholder host
@@ -561,6 +569,12 @@ Url::Url() : url_(newUrl()) {}
 Url::Url(const std::string& text) : Url() {
     const QString converted = toQString(text);
     url_->setUrl(converted, QUrl::TolerantMode);
+    if (std::memchr(text.data(), '%', text.size()) != nullptr &&
+        std::memchr(text.data(), '[', text.size()) != nullptr &&
+        holdsZoneThatDoesNotReadBack(*url_)) {
+        url_->clear();
+        return;
+    }
     if (urlMayHoldEncodedLabel(text)) {
         keepAsciiHost(*holderOf(url_), urlHostText(converted), true);
     }
@@ -602,7 +616,7 @@ Url Url::fromUserInput(const std::string& text) {
     const QString converted = toQString(text);
     *result.url_ = QUrl::fromUserInput(converted);
     if (std::memchr(text.data(), '%', text.size()) != nullptr &&
-        holdsUnsoundZone(result.url_->host(QUrl::FullyDecoded))) {
+        holdsZoneThatDoesNotReadBack(*result.url_)) {
         result.url_->clear();
         return result;
     }

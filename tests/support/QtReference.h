@@ -106,18 +106,27 @@ inline bool isUnreserved(char c) {
            c == '.' || c == '_' || c == '~';
 }
 
-// Whether Qt's fromUserInput result has an IPv6 host whose zone ID is not one or more unreserved
-// characters, which Qt prints in a form that does not parse back: the library gives an empty URL
-// there, and literal tables check it.
-inline bool userInputZoneIdNotUnreserved(const QUrl& url) {
-    const std::string host = toStdString(url.host(QUrl::FullyDecoded));
-    const auto percent = host.find('%');
-    if (percent == std::string::npos || host.find(':') == std::string::npos) {
+// Whether a host the library gives in place of Qt's is an ASCII form of it: an ASCII name that
+// Qt decodes to the host Qt holds. The library keeps that form where Qt's Unicode form does not
+// encode back to it; literal tables check where it does so.
+inline bool isAsciiFormOf(const std::string& ascii, const QUrl& url) {
+    const QString host = url.host(QUrl::FullyDecoded);
+    return !ascii.empty() &&
+           std::all_of(ascii.begin(), ascii.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; }) &&
+           toQString(ascii) != host && QUrl::fromAce(QByteArray::fromStdString(ascii)) == host;
+}
+
+// Whether the URL's IPv6 host holds a zone ID that its printed text does not give back: the
+// library gives an empty URL there, and literal tables check it.
+inline bool zoneIdDoesNotReadBack(const QUrl& url) {
+    const QString host = url.host(QUrl::FullyDecoded);
+    if (!host.contains(QLatin1Char('%')) || !host.contains(QLatin1Char(':'))) {
         return false;
     }
-    return percent + 1 == host.size() ||
-           !std::all_of(host.begin() + static_cast<std::ptrdiff_t>(percent) + 1, host.end(),
-                        isUnreserved);
+    const QString text = url.url(QUrl::PrettyDecoded);
+    const QUrl reread(text, QUrl::TolerantMode);
+    return reread.host(QUrl::FullyDecoded) != host || reread.url(QUrl::PrettyDecoded) != text;
 }
 
 // QUrl::toPercentEncoding of the text, for text that UTF-8 decoding leaves unchanged (the

@@ -103,6 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
         // U+3002 inside a label: Qt 5 keeps it, a browser splits the label there.
         ReadbackCase{"http://xn--ab-r13a.de/", "xn--ab-r13a.de", "http://xn--ab-r13a.de/",
                      "xn--ab-r13a.de", "http://xn--ab-r13a.de/"},
+        // A shortened encoding, which Qt decodes and encodes back as xn--bcher-kza.de; the
+        // upper-case letter of the text is lowered.
+        ReadbackCase{"http://xn--bcher-kZ.de/", "xn--bcher-kz.de", "http://xn--bcher-kz.de/",
+                     "xn--bcher-kz.de", "http://xn--bcher-kz.de/"},
         // e and a combining acute: Qt 5 keeps it decomposed, a browser composes it (xn--9ca.de).
         ReadbackCase{"http://xn--e-xbb.de/", "xn--e-xbb.de", "http://xn--e-xbb.de/", "xn--e-xbb.de",
                      "http://xn--e-xbb.de/"}));
@@ -269,21 +273,31 @@ INSTANTIATE_TEST_SUITE_P(
                               "http://b\xc3\xbc"
                               "cher.de/"}));
 
-// An IPv6 literal whose zone ID is not one or more unreserved characters gives an empty URL:
-// Qt takes such text whole as the host and prints it in a form that does not parse back
-// ("[::1%]]]" as http://[::1%25]]]], which reads as an invalid URL).
-TEST(HostReadbackFromUserInput, GivesAnEmptyUrlForAZoneIdThatDoesNotReadBack) {
-    for (const char* typed : {"[::1%]]]", "[::1%]", "[fe80::1%25a%20b]",
-                              "[::2f%\xb2]]]]]]]]]]]]]]]]]]]]]]]]\xa0;K:\\]://"}) {
-        const Url url = Url::fromUserInput(typed);
-        EXPECT_EQ(url.toString(), "") << typed;
-        EXPECT_EQ(url.getHost(), "") << typed;
-    }
-    // Zone IDs of unreserved characters stay.
+// A URL whose IPv6 host holds a zone ID that its printed text does not give back is empty. Qt
+// takes any text after the '%' of a bracketed literal as the zone ID, and fromUserInput takes
+// text that reads as an IPv6 literal whole as the host.
+TEST(ZoneIdReadback, GivesAnEmptyUrlWhereThePrintedTextDoesNotReadBack) {
+    // Qt prints http://[::1%25Vz]x[::1].1]/, which does not parse.
+    const Url parsed("http://[::1%Vz]x[::1].1]:/");
+    EXPECT_EQ(parsed.toString(), "");
+    EXPECT_EQ(parsed.getHost(), "");
+    // Qt prints http://[::2f%25\xef\xbf\xbd]]...]\xef\xbf\xbd;K:%5C]//, which reads back with
+    // another host.
+    const Url typed = Url::fromUserInput("[::2f%\xb2]]]]]]]]]]]]]]]]]]]]]]]]\xa0;K:\\]://");
+    EXPECT_EQ(typed.toString(), "");
+    EXPECT_EQ(typed.getHost(), "");
+}
+
+TEST(ZoneIdReadback, KeepsZoneIdsThatReadBack) {
     EXPECT_EQ(Url::fromUserInput("[fe80::1%25eth0]").toString(), "http://[fe80::1%25eth0]");
     EXPECT_EQ(Url::fromUserInput("[fe80::1%25eth0]").getHost(), "fe80::1%eth0");
-    EXPECT_EQ(Url::fromUserInput("http://[fe80::1%25a-b.c_d~9]/p").toString(),
-              "http://[fe80::1%25a-b.c_d~9]/p");
+    EXPECT_EQ(Url::fromUserInput("[::1%]]]").toString(), "http://[::1%25]]]");
+    EXPECT_EQ(Url::fromUserInput("[::1%]]]").getHost(), "::1%]]");
+    EXPECT_EQ(Url::fromUserInput("[fe80::1%25a%20b]").toString(), "http://[fe80::1%25a b]");
+    EXPECT_EQ(Url("http://[::1%25a]x]/").toString(), "http://[::1%25a]x]/");
+    EXPECT_EQ(Url("http://[::1%25a]x]/").getHost(), "::1%a]x");
+    EXPECT_EQ(Url("http://[fe80::1%25%5D]/").toString(), "http://[fe80::1%25%5D]/");
+    EXPECT_EQ(Url("http://[fe80::1%25a-b.c_d~9]/p").toString(), "http://[fe80::1%25a-b.c_d~9]/p");
 }
 
 }  // namespace

@@ -98,7 +98,11 @@ class TESKURL_API Url {
      *        stray characters by percent-encoding them.
      * @param text UTF-8 text; invalid UTF-8 sequences are replaced by U+FFFD before parsing.
      *        Text that cannot be parsed gives an invalid URL, not an error: toString() then
-     *        returns empty text, and the parts that did parse can still be read.
+     *        returns empty text, and the parts that did parse can still be read. A URL whose
+     *        IPv6 host holds a zone ID (the text after its `%`) that does not read back is
+     *        empty: Qt takes any text up to the literal's last `]` as the zone ID and prints
+     *        it as it is, so that `http://[::1%Vz]x[::1].1]:/` would print as text that does
+     *        not parse. Zone IDs that read back stay (`http://[fe80::1%25eth0]/`).
      * @throws std::length_error for text longer than 238,609,294 bytes.
      * @throws std::bad_alloc
      */
@@ -144,11 +148,8 @@ class TESKURL_API Url {
      * @param text UTF-8 text as typed.
      * @return The URL; invalid when no URL can be made of the text: an empty string, or text
      *         whose first segment cannot be a host, such as the relative paths `./x`, `../x` and
-     *         `~/x`. Empty when the text gives an IPv6 host whose zone ID (after its `%`) is not
-     *         one or more of the unreserved characters of RFC 3986 (letters, digits, `-`, `.`,
-     *         `_` and `~`): Qt takes such text whole as the host, `[::1%]]]` as `::1%]]`, and
-     *         prints it in a form that does not parse back. `[fe80::1%25eth0]` gives
-     *         `http://[fe80::1%25eth0]`.
+     *         `~/x`. Empty when the text gives an IPv6 host whose zone ID does not read back, as
+     *         with the constructor.
      * @throws std::bad_alloc, std::length_error. When an allocation fails inside this call, Qt
      *         itself (5.15 and 6.4) leaks the memory of the URL it was parsing: its parsing
      *         constructor, which QUrl::fromUserInput uses, does not free it on that path.
