@@ -75,11 +75,32 @@ void checkReadsBack(const Url& url) {
 
 namespace reference = teskurl_reference;
 
-// The readers give exactly what the same calls give directly on Qt.
+// The readers give exactly what the same calls give directly on Qt, but for a host kept in its
+// ASCII form where Qt's Unicode form of it does not encode back (literal tables cover which):
+// there the text is Qt's with that one host in its place.
 void compareWithQt(const Url& url, const QUrl& expected) {
     FUZZ_CHECK(url.getScheme() == reference::scheme(expected));
-    FUZZ_CHECK(url.getHost() == reference::host(expected));
-    FUZZ_CHECK(url.toString() == reference::text(expected));
+    const std::string host = url.getHost();
+    const std::string text = url.toString();
+    if (!reference::isAsciiFormOf(host, expected)) {
+        FUZZ_CHECK(host == reference::host(expected));
+        FUZZ_CHECK(text == reference::text(expected));
+        return;
+    }
+    // The host is the first occurrence that stands between '/' or '@' and a delimiter or the
+    // end; user info ends with '@', so it is never taken for it.
+    const auto isBefore = [](char c) { return c == '/' || c == '@'; };
+    const auto isAfter = [](char c) { return c == ':' || c == '/' || c == '?' || c == '#'; };
+    std::size_t at = text.find(host);
+    while (at != std::string::npos &&
+           !(at > 0 && isBefore(text[at - 1]) &&
+             (at + host.size() == text.size() || isAfter(text[at + host.size()])))) {
+        at = text.find(host, at + 1);
+    }
+    FUZZ_CHECK(at != std::string::npos);
+    std::string replaced = text;
+    replaced.replace(at, host.size(), reference::toStdString(expected.host(QUrl::PrettyDecoded)));
+    FUZZ_CHECK(replaced == reference::text(expected));
 }
 
 // A URL that Qt holds whole (valid, or empty) stays valid under a valid scheme and under a new
@@ -118,8 +139,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A leading U+FEFF is kept by the library and dropped by Qt's decoder: the literal tables
     // cover it.
     if (!reference::startsWithByteOrderMark(text)) {
-        compareWithQt(Url(text), parsed);
-        compareWithQt(Url::fromUserInput(text), reference::fromUserInput(text));
+        // A URL whose IPv6 host holds a zone ID that Qt prints in a form that does not read
+        // back is empty: the literal tables cover it.
+        const auto compare = [](const Url& url, const QUrl& expected) {
+            if (reference::zoneIdDoesNotReadBack(expected)) {
+                FUZZ_CHECK(Readings(url).empty());
+            } else {
+                compareWithQt(url, expected);
+            }
+        };
+        compare(Url(text), parsed);
+        compare(Url::fromUserInput(text), reference::fromUserInput(text));
     }
     checkWriters(text, parsed);
     checkReadsBack(Url(text));

@@ -349,6 +349,22 @@ bool isAsciiCompatibleName(const QString& name) {
            (name.startsWith(QLatin1String("xn--")) || name.contains(QLatin1String(".xn--")));
 }
 
+// Whether Qt's Unicode form of the host encodes back to the ASCII form. Qt 5's encoder punycodes
+// each half of a surrogate pair on its own, the mirror of its decoder's fault, so a host with a
+// character above U+FFFF encodes back there to the text it came from although another name
+// encodes that character (xn--cd9bq2e.com reads as U+20000 .com, which browsers write as
+// xn--j50i.com): on Qt 5 such a host never counts as encoding back.
+bool encodesBack(const QUrl& url, const QString& host, const QString& ascii) {
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    if (std::any_of(host.cbegin(), host.cend(), [](QChar c) { return c.isSurrogate(); })) {
+        return false;
+    }
+#else
+    Q_UNUSED(host)
+#endif
+    return url.host(QUrl::EncodeUnicode) == ascii;
+}
+
 // Keeps the ASCII form of hostText's name when Qt's Unicode form of the URL's host does not
 // encode back to it. hostText is a candidate: it counts only if Qt decodes its ASCII form to
 // exactly the host the URL holds, which makes it the text Qt read the host from. Returns
@@ -369,10 +385,10 @@ bool keepAsciiHost(Holder& holder, const QString& hostText, bool percentEncoded)
     if (!isAsciiCompatibleName(ascii)) {
         return false;
     }
-    if (holder.url.host(QUrl::EncodeUnicode) == ascii) {
+    const QString host = holder.url.host(QUrl::FullyDecoded);
+    if (encodesBack(holder.url, host, ascii)) {
         return true;
     }
-    const QString host = holder.url.host(QUrl::FullyDecoded);
     if (host.isEmpty() || QUrl::fromAce(ascii.toLatin1()) != host) {
         return false;
     }
@@ -387,16 +403,21 @@ QString urlHostText(const QString& text) {
 }
 
 // After QUrl::fromUserInput(text), which reads a local path with fromLocalFile, and other text
-// as a URL or as one that follows "http://".
+// as a URL or as one that follows "http://". The host text is taken only from the reading Qt
+// took, decided as Qt decides it: the text itself when it parses as a valid URL with a scheme
+// and the other reading has no port (else "host:port" would read as a scheme). The other
+// reading's host may decode on Qt 5 to the same name, and would then stand in for another.
 void keepUserInputAsciiHost(Holder& holder, const QString& text) {
     const QString trimmed = text.trimmed();
     if (QDir::isAbsolutePath(trimmed)) {
         keepAsciiHost(holder, localFileHostText(trimmed), false);
         return;
     }
-    if (!keepAsciiHost(holder, urlHostText(trimmed), true)) {
-        keepAsciiHost(holder, urlHostText(QLatin1String("http://") + trimmed), true);
-    }
+    const QString prepended = QLatin1String("http://") + trimmed;
+    const QUrl asUrl(trimmed, QUrl::TolerantMode);
+    const bool tookText = asUrl.isValid() && !asUrl.scheme().isEmpty() &&
+                          QUrl(prepended, QUrl::TolerantMode).port() == -1;
+    keepAsciiHost(holder, urlHostText(tookText ? trimmed : prepended), true);
 }
 
 // Whether any text that fromUserInput may read a host from holds one that may hold an
@@ -447,6 +468,32 @@ bool userInputMayHoldEncodedLabel(const std::string& text) {
         return hostMayHoldEncodedLabel(data, HostSpan{2, to, true});
     }
     return false;
+}
+
+// Whether the URL's IPv6 host holds a zone ID that its printed text does not give back. QUrl
+// takes any text after the '%' of a bracketed literal as its zone ID, ']' and '[' too, and
+// prints them as they are: http://[::1%Vz]x[::1].1]:/ prints as http://[::1%25Vz]x[::1].1]/,
+// which does not parse. fromUserInput takes text that reads as an IPv6 literal whole as its
+// host, and some of those print as text that reads back otherwise or not at all. Only a zone ID
+// that is not RFC 6874's, one or more unreserved characters, is printed again to see.
+bool holdsZoneThatDoesNotReadBack(const QUrl& url) {
+    const QString host = url.host(QUrl::FullyDecoded);
+    const auto percent = host.indexOf(QLatin1Char('%'));
+    if (percent < 0 || !host.contains(QLatin1Char(':'))) {
+        return false;
+    }
+    const auto unreserved = [](QChar c) {
+        const auto u = c.unicode();
+        return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') ||
+               u == '-' || u == '.' || u == '_' || u == '~';
+    };
+    if (percent + 1 < host.size() &&
+        std::all_of(host.cbegin() + percent + 1, host.cend(), unreserved)) {
+        return false;
+    }
+    const QString text = url.url(QUrl::PrettyDecoded);
+    const QUrl reread(text, QUrl::TolerantMode);
+    return reread.host(QUrl::FullyDecoded) != host || reread.url(QUrl::PrettyDecoded) != text;
 }
 
 // The URL printed with the kept ASCII form of its host: Qt prints the URL with a placeholder host
@@ -522,6 +569,12 @@ Url::Url() : url_(newUrl()) {}
 Url::Url(const std::string& text) : Url() {
     const QString converted = toQString(text);
     url_->setUrl(converted, QUrl::TolerantMode);
+    if (std::memchr(text.data(), '%', text.size()) != nullptr &&
+        std::memchr(text.data(), '[', text.size()) != nullptr &&
+        holdsZoneThatDoesNotReadBack(*url_)) {
+        url_->clear();
+        return;
+    }
     if (urlMayHoldEncodedLabel(text)) {
         keepAsciiHost(*holderOf(url_), urlHostText(converted), true);
     }
@@ -562,6 +615,11 @@ Url Url::fromUserInput(const std::string& text) {
     Url result;
     const QString converted = toQString(text);
     *result.url_ = QUrl::fromUserInput(converted);
+    if (std::memchr(text.data(), '%', text.size()) != nullptr &&
+        holdsZoneThatDoesNotReadBack(*result.url_)) {
+        result.url_->clear();
+        return result;
+    }
     if (userInputMayHoldEncodedLabel(text)) {
         keepUserInputAsciiHost(*holderOf(result.url_), converted);
     }

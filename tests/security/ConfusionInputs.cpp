@@ -5,8 +5,8 @@
 //   point, dots that are mapped or decoded, trailing dots, escaped delimiters, spaces and
 //   controls, under top-level domains on Qt's list and off it);
 // - entries: allow-list entries (names and addresses as above, with stray spaces, controls,
-//   wildcards and empty labels), with what listedHost() makes of each and whether mayOpen()
-//   then lets a file: URL with no host, or a share, through;
+//   wildcards, empty labels and ASCII-form labels that a browser refuses), with what listedHost()
+//   makes of each and whether mayOpen() then lets a file: URL with no host, or a share, through;
 // - mutations: the inputs of docs/security.md's table with characters of the confusable set
 //   inserted, deleted or swapped in, written as urls are.
 // Usage: security_confusion_inputs urls|entries|mutations SEED COUNT
@@ -17,6 +17,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HandOffRule.h"
@@ -306,6 +307,62 @@ std::string aceLabel(Random& random, std::set<std::string>& classes) {
     return punycode(points);
 }
 
+// A label that IDNA 2003 (Qt 5) decodes and a browser refuses: one that starts with a combining
+// mark (of any block of Unicode 3.2), a Georgian capital, U+04C0, Arabic-Indic digits of both
+// sets, or a pair of surrogates (which Qt 5 alone joins into one code point). Class
+// "ace-refused".
+std::string refusedAceLabel(Random& random, std::set<std::string>& classes) {
+    static const std::vector<std::pair<char32_t, char32_t>> combiningMarks = {
+        {0x0300, 0x034F},   {0x0360, 0x036F},   {0x0483, 0x0486},   {0x0488, 0x0489},
+        {0x0591, 0x05A1},   {0x05A3, 0x05B9},   {0x05BB, 0x05BD},   {0x05BF, 0x05BF},
+        {0x05C1, 0x05C2},   {0x05C4, 0x05C4},   {0x064B, 0x0655},   {0x0670, 0x0670},
+        {0x06D6, 0x06DC},   {0x06DE, 0x06E4},   {0x06E7, 0x06E8},   {0x06EA, 0x06ED},
+        {0x0711, 0x0711},   {0x0730, 0x074A},   {0x07A6, 0x07B0},   {0x0901, 0x0903},
+        {0x093C, 0x093C},   {0x093E, 0x094D},   {0x0951, 0x0954},   {0x0962, 0x0963},
+        {0x0981, 0x0983},   {0x09BC, 0x09BC},   {0x09BE, 0x09C4},   {0x09C7, 0x09C8},
+        {0x09CB, 0x09CD},   {0x09D7, 0x09D7},   {0x09E2, 0x09E3},   {0x0A02, 0x0A02},
+        {0x0A3C, 0x0A3C},   {0x0A3E, 0x0A42},   {0x0A47, 0x0A48},   {0x0A4B, 0x0A4D},
+        {0x0A70, 0x0A71},   {0x0A81, 0x0A83},   {0x0ABC, 0x0ABC},   {0x0ABE, 0x0AC5},
+        {0x0AC7, 0x0AC9},   {0x0ACB, 0x0ACD},   {0x0B01, 0x0B03},   {0x0B3C, 0x0B3C},
+        {0x0B3E, 0x0B43},   {0x0B47, 0x0B48},   {0x0B4B, 0x0B4D},   {0x0B56, 0x0B57},
+        {0x0B82, 0x0B82},   {0x0BBE, 0x0BC2},   {0x0BC6, 0x0BC8},   {0x0BCA, 0x0BCD},
+        {0x0BD7, 0x0BD7},   {0x0C01, 0x0C03},   {0x0C3E, 0x0C44},   {0x0C46, 0x0C48},
+        {0x0C4A, 0x0C4D},   {0x0C55, 0x0C56},   {0x0C82, 0x0C83},   {0x0CBE, 0x0CC4},
+        {0x0CC6, 0x0CC8},   {0x0CCA, 0x0CCD},   {0x0CD5, 0x0CD6},   {0x0D02, 0x0D03},
+        {0x0D3E, 0x0D43},   {0x0D46, 0x0D48},   {0x0D4A, 0x0D4D},   {0x0D57, 0x0D57},
+        {0x0D82, 0x0D83},   {0x0DCA, 0x0DCA},   {0x0DCF, 0x0DD4},   {0x0DD6, 0x0DD6},
+        {0x0DD8, 0x0DDF},   {0x0DF2, 0x0DF3},   {0x0E31, 0x0E31},   {0x0E34, 0x0E3A},
+        {0x0E47, 0x0E4E},   {0x0EB1, 0x0EB1},   {0x0EB4, 0x0EB9},   {0x0EBB, 0x0EBC},
+        {0x0EC8, 0x0ECD},   {0x0F18, 0x0F19},   {0x0F35, 0x0F35},   {0x0F37, 0x0F37},
+        {0x0F39, 0x0F39},   {0x0F3E, 0x0F3F},   {0x0F71, 0x0F84},   {0x0F86, 0x0F87},
+        {0x0F90, 0x0F97},   {0x0F99, 0x0FBC},   {0x0FC6, 0x0FC6},   {0x102C, 0x1032},
+        {0x1036, 0x1039},   {0x1056, 0x1059},   {0x1712, 0x1714},   {0x1732, 0x1734},
+        {0x1752, 0x1753},   {0x1772, 0x1773},   {0x17B4, 0x17D3},   {0x180B, 0x180D},
+        {0x18A9, 0x18A9},   {0x20D0, 0x20EA},   {0x302A, 0x302F},   {0x3099, 0x309A},
+        {0xFB1E, 0xFB1E},   {0xFE00, 0xFE0F},   {0xFE20, 0xFE23},   {0x1D165, 0x1D169},
+        {0x1D16D, 0x1D172}, {0x1D17B, 0x1D182}, {0x1D185, 0x1D18B}, {0x1D1AA, 0x1D1AD}};
+    std::u32string points;
+    const std::size_t which = random.below(5);
+    if (which == 0) {
+        const auto& range = random.pick(combiningMarks);
+        points += static_cast<char32_t>(range.first + random.below(range.second - range.first + 1));
+        points += U"ab";
+    } else if (which == 1) {
+        points += U'a';
+        points += static_cast<char32_t>(0x10A0 + random.below(0x26));
+    } else if (which == 2) {
+        points += U"a\u04C0";
+    } else if (which == 3) {
+        points += static_cast<char32_t>(0x0660 + random.below(10));
+        points += static_cast<char32_t>(0x06F0 + random.below(10));
+    } else {
+        points += static_cast<char32_t>(0xD800 + random.below(0x400));
+        points += static_cast<char32_t>(0xDC00 + random.below(0x400));
+    }
+    classes.insert("ace-refused");
+    return punycode(points);
+}
+
 // A top-level domain, on Qt's list or off it, after a dot.
 std::string domain(Random& random, std::set<std::string>& classes) {
     if (random.chance(60)) {
@@ -438,6 +495,10 @@ Input generateEntry(Random& random) {
                                                      "xn--b80i.jp",
                                                      "xn--e80ifaya.com",
                                                      "xn--ab-6l4n.de",
+                                                     "xn--he9bs6i.com",
+                                                     "xn--m3a.de",
+                                                     "xn--a-6zg.de",
+                                                     "xn--8hb20a.de",
                                                      "%67ood.com",
                                                      "localhost",
                                                      "127.0.0.1",
@@ -465,7 +526,9 @@ Input generateEntry(Random& random) {
             if (i > 0) {
                 text += '.';
             }
-            if (random.chance(30)) {
+            if (random.chance(15)) {
+                text += refusedAceLabel(random, input.classes);
+            } else if (random.chance(30)) {
                 text += aceLabel(random, input.classes);
             } else {
                 const Label& label = random.pick(labels);

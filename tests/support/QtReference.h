@@ -9,6 +9,7 @@
 #include <QString>
 #include <QUrl>
 #include <QUrlQuery>
+#include <algorithm>
 #include <cstddef>
 #include <map>
 #include <string>
@@ -103,6 +104,29 @@ inline int occurrences(const QUrl& url, const std::string& key) {
 inline bool isUnreserved(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
            c == '.' || c == '_' || c == '~';
+}
+
+// Whether a host the library gives in place of Qt's is an ASCII form of it: an ASCII name that
+// Qt decodes to the host Qt holds. The library keeps that form where Qt's Unicode form does not
+// encode back to it; literal tables check where it does so.
+inline bool isAsciiFormOf(const std::string& ascii, const QUrl& url) {
+    const QString host = url.host(QUrl::FullyDecoded);
+    return !ascii.empty() &&
+           std::all_of(ascii.begin(), ascii.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; }) &&
+           toQString(ascii) != host && QUrl::fromAce(QByteArray::fromStdString(ascii)) == host;
+}
+
+// Whether the URL's IPv6 host holds a zone ID that its printed text does not give back: the
+// library gives an empty URL there, and literal tables check it.
+inline bool zoneIdDoesNotReadBack(const QUrl& url) {
+    const QString host = url.host(QUrl::FullyDecoded);
+    if (!host.contains(QLatin1Char('%')) || !host.contains(QLatin1Char(':'))) {
+        return false;
+    }
+    const QString text = url.url(QUrl::PrettyDecoded);
+    const QUrl reread(text, QUrl::TolerantMode);
+    return reread.host(QUrl::FullyDecoded) != host || reread.url(QUrl::PrettyDecoded) != text;
 }
 
 // QUrl::toPercentEncoding of the text, for text that UTF-8 decoding leaves unchanged (the

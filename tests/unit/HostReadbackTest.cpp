@@ -84,12 +84,29 @@ INSTANTIATE_TEST_SUITE_P(
         ReadbackCase{"http://xn--b80i.com./", "xn--b80i.com.", "http://xn--b80i.com./",
                      "\xf0\xa0\x81\xa1.com.", "http://\xf0\xa0\x81\xa1.com./"}));
 
+// Labels that encode the two UTF-16 halves of a character above U+FFFF. Qt 5 decodes them to
+// that character and its encoder writes the halves again, but every other encoder writes the
+// character itself, another name (U+20000 is xn--j50i); Qt 6 does not decode them.
+INSTANTIATE_TEST_SUITE_P(
+    SurrogateHalvesEncoded, HostReadback,
+    ::testing::Values(
+        ReadbackCase{"https://xn--cd9bq2e.com/", "xn--cd9bq2e.com", "https://xn--cd9bq2e.com/",
+                     "xn--cd9bq2e.com", "https://xn--cd9bq2e.com/"},
+        ReadbackCase{"https://xn--he9bs6i.com/", "xn--he9bs6i.com", "https://xn--he9bs6i.com/",
+                     "xn--he9bs6i.com", "https://xn--he9bs6i.com/"},
+        ReadbackCase{"https://xn--jb9b09e.de/", "xn--jb9b09e.de", "https://xn--jb9b09e.de/",
+                     "xn--jb9b09e.de", "https://xn--jb9b09e.de/"}));
+
 INSTANTIATE_TEST_SUITE_P(
     DecodedFormsThatAreNotTheirOwn, HostReadback,
     ::testing::Values(
         // U+3002 inside a label: Qt 5 keeps it, a browser splits the label there.
         ReadbackCase{"http://xn--ab-r13a.de/", "xn--ab-r13a.de", "http://xn--ab-r13a.de/",
                      "xn--ab-r13a.de", "http://xn--ab-r13a.de/"},
+        // A shortened encoding, which Qt decodes and encodes back as xn--bcher-kza.de; the
+        // upper-case letter of the text is lowered.
+        ReadbackCase{"http://xn--bcher-kZ.de/", "xn--bcher-kz.de", "http://xn--bcher-kz.de/",
+                     "xn--bcher-kz.de", "http://xn--bcher-kz.de/"},
         // e and a combining acute: Qt 5 keeps it decomposed, a browser composes it (xn--9ca.de).
         ReadbackCase{"http://xn--e-xbb.de/", "xn--e-xbb.de", "http://xn--e-xbb.de/", "xn--e-xbb.de",
                      "http://xn--e-xbb.de/"}));
@@ -234,10 +251,53 @@ INSTANTIATE_TEST_SUITE_P(
         // A candidate host that is no name ("http\0]", after the escape is decoded) never
         // stands in for Qt's: fromAce() would read it as "http", the host Qt holds.
         UserInputReadbackCase{"http://http%00]", "http://http//http%00]", "http://http//http%00]"},
+        // The host text comes only from the reading fromUserInput takes: the text itself when
+        // it is a valid URL with a scheme and "http://" before it gives no port, else that.
+        // On Qt 5 the other reading's label may decode to the same name as the host taken.
+        UserInputReadbackCase{"a.jp://xn--b80i.jp:99999/", "http://a.jp//xn--b80i.jp:99999/",
+                              "http://a.jp//xn--b80i.jp:99999/"},
+        UserInputReadbackCase{"good.com://xn--e80ifaya.com:99999/",
+                              "http://good.com//xn--e80ifaya.com:99999/",
+                              "http://good.com//xn--e80ifaya.com:99999/"},
+        UserInputReadbackCase{"xn--b80i.jp://a.jp", "xn--b80i.jp://a.jp", "xn--b80i.jp://a.jp"},
+        UserInputReadbackCase{"xn--b80i.jp://a%2Ejp:99999", "http://xn--b80i.jp//a.jp:99999",
+                              "http://\xf0\xa0\x81\xa1.jp//a.jp:99999"},
+        UserInputReadbackCase{"xn--ab-r13a.de://a%2Eb.de:99999",
+                              "http://xn--ab-r13a.de//a.b.de:99999",
+                              "http://xn--ab-r13a.de//a.b.de:99999"},
+        UserInputReadbackCase{"xn--cd9bq2e.com", "http://xn--cd9bq2e.com",
+                              "http://xn--cd9bq2e.com"},
         UserInputReadbackCase{"http://xn--bcher-kva.de/",
                               "http://b\xc3\xbc"
                               "cher.de/",
                               "http://b\xc3\xbc"
                               "cher.de/"}));
+
+// A URL whose IPv6 host holds a zone ID that its printed text does not give back is empty. Qt
+// takes any text after the '%' of a bracketed literal as the zone ID, and fromUserInput takes
+// text that reads as an IPv6 literal whole as the host.
+TEST(ZoneIdReadback, GivesAnEmptyUrlWhereThePrintedTextDoesNotReadBack) {
+    // Qt prints http://[::1%25Vz]x[::1].1]/, which does not parse.
+    const Url parsed("http://[::1%Vz]x[::1].1]:/");
+    EXPECT_EQ(parsed.toString(), "");
+    EXPECT_EQ(parsed.getHost(), "");
+    // Qt prints http://[::2f%25\xef\xbf\xbd]]...]\xef\xbf\xbd;K:%5C]//, which reads back with
+    // another host.
+    const Url typed = Url::fromUserInput("[::2f%\xb2]]]]]]]]]]]]]]]]]]]]]]]]\xa0;K:\\]://");
+    EXPECT_EQ(typed.toString(), "");
+    EXPECT_EQ(typed.getHost(), "");
+}
+
+TEST(ZoneIdReadback, KeepsZoneIdsThatReadBack) {
+    EXPECT_EQ(Url::fromUserInput("[fe80::1%25eth0]").toString(), "http://[fe80::1%25eth0]");
+    EXPECT_EQ(Url::fromUserInput("[fe80::1%25eth0]").getHost(), "fe80::1%eth0");
+    EXPECT_EQ(Url::fromUserInput("[::1%]]]").toString(), "http://[::1%25]]]");
+    EXPECT_EQ(Url::fromUserInput("[::1%]]]").getHost(), "::1%]]");
+    EXPECT_EQ(Url::fromUserInput("[fe80::1%25a%20b]").toString(), "http://[fe80::1%25a b]");
+    EXPECT_EQ(Url("http://[::1%25a]x]/").toString(), "http://[::1%25a]x]/");
+    EXPECT_EQ(Url("http://[::1%25a]x]/").getHost(), "::1%a]x");
+    EXPECT_EQ(Url("http://[fe80::1%25%5D]/").toString(), "http://[fe80::1%25%5D]/");
+    EXPECT_EQ(Url("http://[fe80::1%25a-b.c_d~9]/p").toString(), "http://[fe80::1%25a-b.c_d~9]/p");
+}
 
 }  // namespace

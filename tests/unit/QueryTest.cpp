@@ -51,6 +51,20 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"&k", "v"}, {"g", "&"}, {"h", "="}, {"i", "#"}}},
         DecodeCase{"http://h/?k=%E2%82%AC&l=%ff&\xc3\xa4=1",
                    {{"k", "\xe2\x82\xac"}, {"l", "%FF"}, {"\xc3\xa4", "1"}}},
+        // C0 controls and DEL stay escaped, C1 controls are decoded; the escapes of
+        // noncharacters stay although they are valid UTF-8 (the same on Qt 5 and Qt 6).
+        DecodeCase{
+            "http://h/?d=%01&c=%7F&g=%C2%80&b=%C2%85&n=%C2%9F",
+            {{"b", "\xc2\x85"}, {"c", "%7F"}, {"d", "%01"}, {"g", "\xc2\x80"}, {"n", "\xc2\x9f"}}},
+        DecodeCase{"http://h/?a=%EF%BF%BF&e=%EF%B7%90&h=%ef%b7%af&i=%F0%9F%BF%BF&f=%F4%8F%BF%BE",
+                   {{"a", "%EF%BF%BF"},
+                    {"e", "%EF%B7%90"},
+                    {"f", "%F4%8F%BF%BE"},
+                    {"h", "%EF%B7%AF"},
+                    {"i", "%F0%9F%BF%BF"}}},
+        // The code points next to the noncharacters are decoded.
+        DecodeCase{"http://h/?a=%EF%B7%8F&b=%EF%B7%B0&c=%EF%BF%BD",
+                   {{"a", "\xef\xb7\x8f"}, {"b", "\xef\xb7\xb0"}, {"c", "\xef\xbf\xbd"}}},
         // Only & separates items; ';' is data.
         DecodeCase{"http://h/?a=1;b=2&x y=z w", {{"a", "1;b=2"}, {"x y", "z w"}}}));
 

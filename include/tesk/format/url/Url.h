@@ -98,7 +98,11 @@ class TESKURL_API Url {
      *        stray characters by percent-encoding them.
      * @param text UTF-8 text; invalid UTF-8 sequences are replaced by U+FFFD before parsing.
      *        Text that cannot be parsed gives an invalid URL, not an error: toString() then
-     *        returns empty text, and the parts that did parse can still be read.
+     *        returns empty text, and the parts that did parse can still be read. A URL whose
+     *        IPv6 host holds a zone ID (the text after its `%`) that does not read back is
+     *        empty: Qt takes any text up to the literal's last `]` as the zone ID and prints
+     *        it as it is, so that `http://[::1%Vz]x[::1].1]:/` would print as text that does
+     *        not parse. Zone IDs that read back stay (`http://[fe80::1%25eth0]/`).
      * @throws std::length_error for text longer than 238,609,294 bytes.
      * @throws std::bad_alloc
      */
@@ -144,7 +148,8 @@ class TESKURL_API Url {
      * @param text UTF-8 text as typed.
      * @return The URL; invalid when no URL can be made of the text: an empty string, or text
      *         whose first segment cannot be a host, such as the relative paths `./x`, `../x` and
-     *         `~/x`.
+     *         `~/x`. Empty when the text gives an IPv6 host whose zone ID does not read back, as
+     *         with the constructor.
      * @throws std::bad_alloc, std::length_error. When an allocation fails inside this call, Qt
      *         itself (5.15 and 6.4) leaks the memory of the URL it was parsing: its parsing
      *         constructor, which QUrl::fromUserInput uses, does not free it on that path.
@@ -209,8 +214,12 @@ class TESKURL_API Url {
      * backslash, `^`, the backquote, `{`, `|` and `}`, which toString() keeps, become those
      * characters. As in toString(), the escapes of `!`, `$`, `%`, the apostrophe, `(`, `)`, `*`,
      * `+`, `,`, `/`, `:`, `;`, `?`, `@`, `[` and `]` stay (`%25`, `%2B`), and so do those of
-     * control characters and of bytes that are not UTF-8; every other escape is decoded. `+`
-     * stays a plus sign, it is not read as a space.
+     * the C0 control characters U+0000 to U+001F and DEL (`%0A`, `%7F`), of the 66 Unicode
+     * noncharacters U+FDD0 to U+FDEF and the last two code points of every plane (U+FFFE,
+     * U+FFFF, U+1FFFE up to U+10FFFF: `%EF%BF%BF`), although they are valid UTF-8, and of bytes
+     * that are not UTF-8. Every other escape is decoded, those of the C1 control characters
+     * U+0080 to U+009F too (`%C2%85` becomes U+0085). `+` stays a plus sign, it is not read as a
+     * space.
      * @return One entry per distinct key; when a key stands more than once, its first occurrence
      *         wins. The map is ordered by the bytes of the keys, so keys are case-sensitive and
      *         `"B"` comes before `"a"`. A URL without a query, or with an empty one, gives an empty
