@@ -117,11 +117,11 @@ inline bool isAsciiFormOf(const std::string& ascii, const QUrl& url) {
            toQString(ascii) != host && QUrl::fromAce(QByteArray::fromStdString(ascii)) == host;
 }
 
-// Whether the URL's IPv6 host holds a zone ID that its printed text does not give back: the
+// Whether the valid URL's IPv6 host holds a zone ID that its printed text does not give back: the
 // library gives an empty URL there, and literal tables check it.
 inline bool zoneIdDoesNotReadBack(const QUrl& url) {
     const QString host = url.host(QUrl::FullyDecoded);
-    if (!host.contains(QLatin1Char('%')) || !host.contains(QLatin1Char(':'))) {
+    if (!url.isValid() || !host.contains(QLatin1Char('%')) || !host.contains(QLatin1Char(':'))) {
         return false;
     }
     const QString text = url.url(QUrl::PrettyDecoded);
