@@ -87,6 +87,11 @@ void compareWithQt(const Url& url, const QUrl& expected) {
         FUZZ_CHECK(text == reference::text(expected));
         return;
     }
+    // An invalid URL prints no text, either way.
+    if (text.empty() || reference::text(expected).empty()) {
+        FUZZ_CHECK(text == reference::text(expected));
+        return;
+    }
     // The host is the first occurrence that stands between '/' or '@' and a delimiter or the
     // end; user info ends with '@', so it is never taken for it.
     const auto isBefore = [](char c) { return c == '/' || c == '@'; };
