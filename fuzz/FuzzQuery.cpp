@@ -94,13 +94,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                              !reference::mixesEscapeAndStrayPercent(key) &&
                              !reference::mixesEscapeAndStrayPercent(value) &&
                              !reference::leadsWithEmptyItemWithout(parsed, key);
+    // Where the library keeps a host in its ASCII form, Qt's text holds its Unicode form instead.
+    const std::string host = url.getHost();
+    const bool asciiHost = reference::isAsciiFormOf(host, expected);
+    const auto textIsQts = [&](const std::string& written) {
+        return asciiHost ? reference::isQtTextWithAsciiHost(written, host, expected)
+                         : written == reference::text(expected);
+    };
     if (heldWhole && plainText && writerIsQts) {
-        FUZZ_CHECK(url.toString() == reference::text(expected));
+        FUZZ_CHECK(textIsQts(url.toString()));
         FUZZ_CHECK(url.decodeQueryParameters() == reference::queryMap(expected));
     }
     if (!heldWhole && plainText && writerIsQts) {
         const Url before(text);
-        const bool asQt = url.toString() == reference::text(expected) &&
+        const bool asQt = textIsQts(url.toString()) &&
                           url.decodeQueryParameters() == reference::queryMap(expected);
         FUZZ_CHECK(asQt || url.decodeQueryParameters() == before.decodeQueryParameters());
     }

@@ -87,20 +87,7 @@ void compareWithQt(const Url& url, const QUrl& expected) {
         FUZZ_CHECK(text == reference::text(expected));
         return;
     }
-    // The host is the first occurrence that stands between '/' or '@' and a delimiter or the
-    // end; user info ends with '@', so it is never taken for it.
-    const auto isBefore = [](char c) { return c == '/' || c == '@'; };
-    const auto isAfter = [](char c) { return c == ':' || c == '/' || c == '?' || c == '#'; };
-    std::size_t at = text.find(host);
-    while (at != std::string::npos &&
-           !(at > 0 && isBefore(text[at - 1]) &&
-             (at + host.size() == text.size() || isAfter(text[at + host.size()])))) {
-        at = text.find(host, at + 1);
-    }
-    FUZZ_CHECK(at != std::string::npos);
-    std::string replaced = text;
-    replaced.replace(at, host.size(), reference::toStdString(expected.host(QUrl::PrettyDecoded)));
-    FUZZ_CHECK(replaced == reference::text(expected));
+    FUZZ_CHECK(reference::isQtTextWithAsciiHost(text, host, expected));
 }
 
 // A URL that Qt holds whole (valid, or empty) stays valid under a valid scheme and under a new

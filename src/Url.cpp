@@ -477,6 +477,10 @@ bool userInputMayHoldEncodedLabel(const std::string& text) {
 // host, and some of those print as text that reads back otherwise or not at all. Only a zone ID
 // that is not RFC 6874's, one or more unreserved characters, is printed again to see.
 bool holdsZoneThatDoesNotReadBack(const QUrl& url) {
+    // An invalid URL prints no text.
+    if (!url.isValid()) {
+        return false;
+    }
     const QString host = url.host(QUrl::FullyDecoded);
     const auto percent = host.indexOf(QLatin1Char('%'));
     if (percent < 0 || !host.contains(QLatin1Char(':'))) {

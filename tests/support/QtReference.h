@@ -117,11 +117,38 @@ inline bool isAsciiFormOf(const std::string& ascii, const QUrl& url) {
            toQString(ascii) != host && QUrl::fromAce(QByteArray::fromStdString(ascii)) == host;
 }
 
-// Whether the URL's IPv6 host holds a zone ID that its printed text does not give back: the
+// Whether the text is Qt's text of the URL with the ASCII form of its host in the place of Qt's
+// Unicode form (see isAsciiFormOf).
+inline bool isQtTextWithAsciiHost(const std::string& text, const std::string& ascii,
+                                  const QUrl& url) {
+    const std::string expected = toStdString(url.url(QUrl::PrettyDecoded));
+    // An invalid URL prints no text, either way.
+    if (text.empty() || expected.empty()) {
+        return text == expected;
+    }
+    // The host is the first occurrence that stands between '/' or '@' and a delimiter or the
+    // end; user info ends with '@', so it is never taken for it.
+    const auto isBefore = [](char c) { return c == '/' || c == '@'; };
+    const auto isAfter = [](char c) { return c == ':' || c == '/' || c == '?' || c == '#'; };
+    std::size_t at = text.find(ascii);
+    while (at != std::string::npos &&
+           !(at > 0 && isBefore(text[at - 1]) &&
+             (at + ascii.size() == text.size() || isAfter(text[at + ascii.size()])))) {
+        at = text.find(ascii, at + 1);
+    }
+    if (at == std::string::npos) {
+        return false;
+    }
+    std::string replaced = text;
+    replaced.replace(at, ascii.size(), toStdString(url.host(QUrl::PrettyDecoded)));
+    return replaced == expected;
+}
+
+// Whether the valid URL's IPv6 host holds a zone ID that its printed text does not give back: the
 // library gives an empty URL there, and literal tables check it.
 inline bool zoneIdDoesNotReadBack(const QUrl& url) {
     const QString host = url.host(QUrl::FullyDecoded);
-    if (!host.contains(QLatin1Char('%')) || !host.contains(QLatin1Char(':'))) {
+    if (!url.isValid() || !host.contains(QLatin1Char('%')) || !host.contains(QLatin1Char(':'))) {
         return false;
     }
     const QString text = url.url(QUrl::PrettyDecoded);

@@ -284,15 +284,27 @@ TEST(ZoneIdReadback, GivesAnEmptyUrlWhereThePrintedTextDoesNotReadBack) {
     // Qt prints http://[::2f%25\xef\xbf\xbd]]...]\xef\xbf\xbd;K:%5C]//, which reads back with
     // another host.
     const Url typed = Url::fromUserInput("[::2f%\xb2]]]]]]]]]]]]]]]]]]]]]]]]\xa0;K:\\]://");
+#if defined(_WIN32)
+    // Windows takes the text, which starts with "[:", for a path.
+    EXPECT_EQ(typed.toString(),
+              "file:///[::2f%25\xef\xbf\xbd]]]]]]]]]]]]]]]]]]]]]]]]\xef\xbf\xbd;K:/]://");
+#else
     EXPECT_EQ(typed.toString(), "");
+#endif
     EXPECT_EQ(typed.getHost(), "");
 }
 
 TEST(ZoneIdReadback, KeepsZoneIdsThatReadBack) {
     EXPECT_EQ(Url::fromUserInput("[fe80::1%25eth0]").toString(), "http://[fe80::1%25eth0]");
     EXPECT_EQ(Url::fromUserInput("[fe80::1%25eth0]").getHost(), "fe80::1%eth0");
+#if defined(_WIN32)
+    // Windows takes the text, which starts with "[:", for a path.
+    EXPECT_EQ(Url::fromUserInput("[::1%]]]").toString(), "file:///[::1%25]]]");
+    EXPECT_EQ(Url::fromUserInput("[::1%]]]").getHost(), "");
+#else
     EXPECT_EQ(Url::fromUserInput("[::1%]]]").toString(), "http://[::1%25]]]");
     EXPECT_EQ(Url::fromUserInput("[::1%]]]").getHost(), "::1%]]");
+#endif
     EXPECT_EQ(Url::fromUserInput("[fe80::1%25a%20b]").toString(), "http://[fe80::1%25a b]");
     EXPECT_EQ(Url("http://[::1%25a]x]/").toString(), "http://[::1%25a]x]/");
     EXPECT_EQ(Url("http://[::1%25a]x]/").getHost(), "::1%a]x");

@@ -215,11 +215,11 @@ class TESKURL_API Url {
      * characters. As in toString(), the escapes of `!`, `$`, `%`, the apostrophe, `(`, `)`, `*`,
      * `+`, `,`, `/`, `:`, `;`, `?`, `@`, `[` and `]` stay (`%25`, `%2B`), and so do those of
      * the C0 control characters U+0000 to U+001F and DEL (`%0A`, `%7F`), of the 66 Unicode
-     * noncharacters U+FDD0 to U+FDEF and the last two code points of every plane (U+FFFE,
-     * U+FFFF, U+1FFFE up to U+10FFFF: `%EF%BF%BF`), although they are valid UTF-8, and of bytes
-     * that are not UTF-8. Every other escape is decoded, those of the C1 control characters
-     * U+0080 to U+009F too (`%C2%85` becomes U+0085). `+` stays a plus sign, it is not read as a
-     * space.
+     * noncharacters U+FDD0 to U+FDEF and the last two code points of every plane (U+FFFE and
+     * U+FFFF, U+1FFFE and U+1FFFF, and so on to U+10FFFF: `%EF%BF%BF`), although they are valid
+     * UTF-8, and of bytes that are not UTF-8. Every other escape is decoded, those of the C1
+     * control characters U+0080 to U+009F too (`%C2%85` becomes U+0085). `+` stays a plus sign,
+     * it is not read as a space.
      * @return One entry per distinct key; when a key stands more than once, its first occurrence
      *         wins. The map is ordered by the bytes of the keys, so keys are case-sensitive and
      *         `"B"` comes before `"a"`. A URL without a query, or with an empty one, gives an empty
