@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 /// @file
 /// Character-level helpers shared by the header-only companions of Url.h: one UTF-8 decoder
-/// and the test for characters that a person cannot see. Not part of the Url class; nothing
-/// here is exported from the library.
+/// the test for characters that a person cannot see and their escaping. Not part of the Url class;
+/// nothing here is exported from the library.
 #ifndef TESK_FORMAT_URL_DETAIL_CHARACTERS_H
 #define TESK_FORMAT_URL_DETAIL_CHARACTERS_H
 
@@ -62,6 +62,35 @@ inline bool hiddenFromPeople(char32_t c) {
            (c >= 0xFFF0 && c <= 0xFFFB) || c == 0x110BD || c == 0x110CD ||
            (c >= 0x13430 && c <= 0x1343F) || (c >= 0x1BCA0 && c <= 0x1BCA3) ||
            (c >= 0x1D173 && c <= 0x1D17A) || (c >= 0xE0000 && c <= 0xE0FFF);
+}
+
+/// `text` with each character that hiddenFromPeople() finds, and each byte that is not UTF-8,
+/// written as its percent escapes (upper-case hex, as Url::percentEncode() writes them), so that
+/// URL text stays the same URL. Everything else is kept as it is.
+inline std::string escapeHidden(const std::string& text) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string shown;
+    shown.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        char32_t c = 0;
+        std::size_t length = utf8Sequence(text, at, c);
+        const bool escaped = length == 0 || hiddenFromPeople(c);
+        if (length == 0) {
+            length = 1;
+        }
+        for (std::size_t i = at; i < at + length; ++i) {
+            const auto byte = static_cast<unsigned char>(text[i]);
+            if (escaped) {
+                shown += '%';
+                shown += digits[byte >> 4];
+                shown += digits[byte & 0xF];
+            } else {
+                shown += static_cast<char>(byte);
+            }
+        }
+        at += length;
+    }
+    return shown;
 }
 
 }  // namespace detail
