@@ -276,6 +276,17 @@ std::vector<SizeCase> sizeCases() {
                              std::length_error);
                          EXPECT_TRUE(url.toString() == before) << "a refused call changes nothing";
                      }});
+    // Three-byte characters are one UTF-16 unit each: a query of them at the limit in bytes is a
+    // third of it in units, and a 4-byte item more passes the limit.
+    cases.push_back({"three_byte_query_at_the_limit_grown_by_an_item", "\xe2\x82\xac", maxText - 2,
+                     [](const std::string& text) {
+                         Url url("http://h/");
+                         url.setQueryParameter("a", text);
+                         EXPECT_EQ(url.toString().size(), 10 + maxText);
+                         EXPECT_THROW(url.setQueryParameter("b", "x"), std::length_error);
+                         EXPECT_EQ(url.toString().size(), 10 + maxText)
+                             << "a refused call changes nothing";
+                     }});
     // The query made at the limit and one byte past it: a key with its '=', a value that
     // replaces one as long, and a value beside an item that remains.
     for (const std::size_t past : {std::size_t{0}, std::size_t{1}}) {
