@@ -126,11 +126,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A leading U+FEFF is kept by the library and dropped by Qt's decoder: the literal tables
     // cover it.
     if (!reference::startsWithByteOrderMark(text)) {
-        // A URL whose IPv6 host holds a zone ID that Qt prints in a form that does not read
-        // back is empty: the literal tables cover it.
+        // The library may give an empty URL in place of Qt's only where Qt's printed text does
+        // not read back: checkReadsBack holds the library's own text to that.
         const auto compare = [](const Url& url, const QUrl& expected) {
-            if (reference::zoneIdDoesNotReadBack(expected)) {
-                FUZZ_CHECK(Readings(url).empty());
+            if (Readings(url).empty() && !reference::text(expected).empty()) {
+                FUZZ_CHECK(!reference::printedTextReadsBack(expected));
             } else {
                 compareWithQt(url, expected);
             }

@@ -144,16 +144,16 @@ inline bool isQtTextWithAsciiHost(const std::string& text, const std::string& as
     return replaced == expected;
 }
 
-// Whether the valid URL's IPv6 host holds a zone ID that its printed text does not give back: the
-// library gives an empty URL there, and literal tables check it.
-inline bool zoneIdDoesNotReadBack(const QUrl& url) {
-    const QString host = url.host(QUrl::FullyDecoded);
-    if (!url.isValid() || !host.contains(QLatin1Char('%')) || !host.contains(QLatin1Char(':'))) {
-        return false;
+// Whether Qt's printed text of the URL parses back, in Qt, to a URL that reads the same: an
+// invalid URL prints nothing and so reads back as itself.
+inline bool printedTextReadsBack(const QUrl& url) {
+    const std::string printed = text(url);
+    if (printed.empty()) {
+        return true;
     }
-    const QString text = url.url(QUrl::PrettyDecoded);
-    const QUrl reread(text, QUrl::TolerantMode);
-    return reread.host(QUrl::FullyDecoded) != host || reread.url(QUrl::PrettyDecoded) != text;
+    const QUrl reread = parse(printed);
+    return text(reread) == printed && scheme(reread) == scheme(url) && host(reread) == host(url) &&
+           queryMap(reread) == queryMap(url);
 }
 
 // QUrl::toPercentEncoding of the text, for text that UTF-8 decoding leaves unchanged (the
