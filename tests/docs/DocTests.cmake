@@ -120,3 +120,10 @@ foreach(table IN ITEMS examples platforms hosts)
   add_test(NAME docs.readme_${table} COMMAND teskurl_doc_tables "${teskurl_readme}" ${table})
   set_tests_properties(docs.readme_${table} PROPERTIES LABELS "unit")
 endforeach()
+
+# Every place that writes the text limit down gives the number the library names.
+add_executable(teskurl_limit_mentions "${CMAKE_CURRENT_LIST_DIR}/LimitMentions.cpp")
+target_link_libraries(teskurl_limit_mentions PRIVATE TeskUrl::TeskUrl teskurl_warnings)
+target_include_directories(teskurl_limit_mentions PRIVATE "${PROJECT_SOURCE_DIR}/tests/support")
+add_test(NAME docs.limit_mentions COMMAND teskurl_limit_mentions "${PROJECT_SOURCE_DIR}")
+set_tests_properties(docs.limit_mentions PROPERTIES LABELS "unit")

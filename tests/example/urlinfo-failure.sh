@@ -34,9 +34,10 @@ case "$2" in
         ;;
     too_long_line)
         # One line past the library's limit between two good ones: both of those are described.
+        limit=238609294
         output=$({
             echo http://a/
-            head -c 238609295 /dev/zero | tr '\000' a
+            head -c $((limit + 1)) /dev/zero | tr '\000' a
             echo
             echo http://b/
         } | "$urlinfo")

@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "TextLimit.h"
+
 namespace {
 
 using tesk::format::url::Url;
@@ -99,12 +101,12 @@ TEST(LargeInput, HundredThousandQueryItems) {
 }
 
 TEST(LargeInput, TextPastTheLimitIsRefused) {
-    // One byte past the limit, (2^31 - 1) / 9 bytes: refused before Qt sees it, and the URL
+    // One byte past the limit the library names: refused before Qt sees it, and the URL
     // left as it was. The size-limit suite takes every member past 2^31 bytes, where Qt 5's
     // int sizes would cut the text; that takes gigabytes, this 228 MiB.
     std::string huge;
     try {
-        huge.assign(238609295, 'a');
+        huge.assign(teskurl_test::textLimit() + 1, 'a');
     } catch (const std::bad_alloc&) {
         GTEST_SKIP() << "not enough memory for a 228 MiB string";
     }

@@ -1,6 +1,7 @@
 // Every member at the sizes where Qt 5's int arithmetic runs out. Text arguments are accepted up
-// to (2^31 - 1) / 9 bytes in all; past that every member refuses them with std::length_error
-// before Qt sees them. At the limit, with content that grows when Qt encodes it (spaces, stray
+// to the limit the library names, (2^31 - 1) / 9 bytes, in all; past that every member refuses them
+// with std::length_error before Qt sees them. At the limit, with content that grows when Qt encodes
+// it (spaces, stray
 // %, non-ASCII, many query items), each member gives the right result or, where a row says so
 // for that Qt major, std::bad_alloc, or std::length_error where setQueryParameter's query with
 // its escapes would pass the limit: never a crash, never a silently wrong result. percentEncode
@@ -18,11 +19,15 @@
 #include <utility>
 #include <vector>
 
+#include "TextLimit.h"
+
 namespace {
 
 using tesk::format::url::Url;
 
-constexpr std::size_t maxText = 238609294;     // (2^31 - 1) / 9: the most text accepted
+// The most text accepted, as the library names it: the rows at it and one byte past it check
+// that the refusal starts there.
+const std::size_t maxText = teskurl_test::textLimit();
 constexpr std::size_t thirdOfInt = 715827882;  // (2^31 - 1) / 3: the most Qt 5 can triple
 constexpr std::size_t twoTo30 = std::size_t{1} << 30;
 constexpr std::size_t pastInt = (std::size_t{1} << 31) + 5;
@@ -316,10 +321,12 @@ std::vector<SizeCase> sizeCases() {
                          },
                          "", "", 0, outcome, outcome});
     }
-    // Escapes count: each '&' of a value is written as %26, so 79,536,430 of them and two
-    // letters make "k=" and the value exactly the limit, and a third letter passes it; so does
-    // a value of 80,000,000 '&'. A refused call leaves the URL as it was, and the next call
-    // works.
+    // Escapes count: each '&' of a value is written as %26, so as many of them as "k=" and two
+    // letters leave room for, and the letters that fill the rest, make the query exactly the
+    // limit, and one letter more passes it; so does a value of 80,000,000 '&'. A refused call
+    // leaves the URL as it was, and the next call works.
+    const std::size_t ampersandCount = (maxText - 4) / 3;
+    const std::size_t fillingLetters = maxText - 2 - 3 * ampersandCount;
     const auto ampersandsThenLetters = [](std::size_t letters) {
         return [letters](const std::string& ampersands) {
             Url url("http://h/");
@@ -331,12 +338,14 @@ std::vector<SizeCase> sizeCases() {
                 EXPECT_EQ(url.toString(), "http://h/?b=1");
                 throw;
             }
-            EXPECT_EQ(url.toString().size(), 10 + maxText - 2 + letters);
+            EXPECT_EQ(url.toString().size(), 10 + 2 + 3 * ampersands.size() + letters);
         };
     };
-    cases.push_back({"escaped_query_at_the_limit", "&", 79536430, ampersandsThenLetters(2)});
-    cases.push_back({"escaped_query_one_byte_past_the_limit", "&", 79536430,
-                     ampersandsThenLetters(3), "", "", 0, Outcome::refused, Outcome::refused});
+    cases.push_back(
+        {"escaped_query_at_the_limit", "&", ampersandCount, ampersandsThenLetters(fillingLetters)});
+    cases.push_back({"escaped_query_one_byte_past_the_limit", "&", ampersandCount,
+                     ampersandsThenLetters(fillingLetters + 1), "", "", 0, Outcome::refused,
+                     Outcome::refused});
     cases.push_back({"escaped_query_of_80000000_ampersands", "&", 80000000,
                      ampersandsThenLetters(0), "", "", 0, Outcome::refused, Outcome::refused});
     return cases;
