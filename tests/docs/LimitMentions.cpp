@@ -2,8 +2,8 @@
 // give the number the library gives. The documents, the sources and the tests are searched for
 // the phrases that name a byte count as the limit ("longer than N bytes", "at most N bytes",
 // "exceed N UTF-8 bytes", a shell "limit=N") and for the formula the documents give for it, a
-// ninth of 2^31 - 1; each must agree with the limit the library names. The change log is left out: its entries tell what each
-// release did, in the numbers of their day.
+// ninth of 2^31 - 1; each must agree with the limit the library names. The change log is left out:
+// its entries tell what each release did, in the numbers of their day.
 //   teskurl_limit_mentions SOURCE_DIR
 #include <algorithm>
 #include <cstddef>
