@@ -90,7 +90,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool plainText = !reference::startsWithByteOrderMark(text) &&
                            !reference::startsWithByteOrderMark(key) &&
                            !reference::startsWithByteOrderMark(value);
-    const bool writerIsQts = reference::occurrences(parsed, key) <= 1 &&
+    // The library may hold an empty URL in place of Qt's only where Qt's printed text does not
+    // read back; the writer then acts on that empty URL, and Qt's is no reference.
+    const Url held(text);
+    const bool emptiedInPlaceOfQts = plainText && held.toString().empty() &&
+                                     held.getScheme().empty() && held.getHost().empty() &&
+                                     !reference::text(parsed).empty();
+    if (emptiedInPlaceOfQts) {
+        FUZZ_CHECK(!reference::printedTextReadsBack(parsed));
+    }
+    const bool writerIsQts = !emptiedInPlaceOfQts && reference::occurrences(parsed, key) <= 1 &&
                              !reference::mixesEscapeAndStrayPercent(key) &&
                              !reference::mixesEscapeAndStrayPercent(value) &&
                              !reference::leadsWithEmptyItemWithout(parsed, key);
@@ -119,8 +128,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(entry != parameters.end());
         FUZZ_CHECK(entry->second == value);
     }
-    // Setting the same pair again changes nothing: the key stands once, last.
+    // The text the writer leaves reads back as the same URL, its parameters included.
     const std::string once = url.toString();
+    if (!once.empty() && url.getHost().find("..") == std::string::npos &&
+        (url.getHost().empty() || url.getHost().front() != '.')) {
+        const Url readBack(once);
+        FUZZ_CHECK(readBack.toString() == once);
+        FUZZ_CHECK(readBack.decodeQueryParameters() == parameters);
+    }
+    // Setting the same pair again changes nothing: the key stands once, last.
     url.setQueryParameter(key, value);
     FUZZ_CHECK(url.toString() == once);
     return 0;
