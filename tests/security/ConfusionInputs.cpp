@@ -10,6 +10,8 @@
 // - mutations: the inputs of docs/security.md's table with characters of the confusable set
 //   inserted, deleted or swapped in, written as urls are.
 // Usage: security_confusion_inputs urls|entries|mutations SEED COUNT
+#include <tesk/format/url/HandOff.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
@@ -20,10 +22,12 @@
 #include <utility>
 #include <vector>
 
-#include "HandOffRule.h"
 #include "SecurityTable.h"
 
 namespace {
+
+using tesk::format::url::Url;
+using namespace tesk::format::url::handoff;
 
 // SplitMix64: the same sequence from a seed on every platform and standard library.
 class Random {

@@ -1,12 +1,16 @@
 // The library's columns of docs/security.md's tables, the rule's decisions and the shown form
 // of URLs, on the Qt version and the platform this runs on.
+#include <tesk/format/url/HandOff.h>
+
 #include <QtGlobal>
 #include <string>
 
-#include "HandOffRule.h"
 #include "SecurityTable.h"
 
 namespace {
+
+using tesk::format::url::Url;
+using namespace tesk::format::url::handoff;
 
 using namespace teskurl_security;
 

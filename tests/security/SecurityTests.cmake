@@ -205,15 +205,9 @@ foreach(table IN ITEMS table entries display)
   endforeach()
   string(APPEND cpp_tables "    {\"${table}\", ${columns_literal},\n    {\n${row_literals}    }},\n")
 endforeach()
-if(rule_code STREQUAL "")
-  message(FATAL_ERROR "docs/security.md needs a ```cpp block under \"## The rule as code\"")
-endif()
 string(REPLACE "<teskurl-semicolon>" ";" rule_code "${rule_code}")
 string(REPLACE "<teskurl-semicolon>" ";" json_tables "${json_tables}")
 string(REPLACE "<teskurl-semicolon>" ";" cpp_tables "${cpp_tables}")
-file(WRITE "${teskurl_security_dir}/HandOffRule.h"
-     "// Generated from docs/security.md by tests/security/SecurityTests.cmake.\n"
-     "#pragma once\n${rule_code}")
 set(teskurl_security_tables "${teskurl_security_dir}/security-tables.json")
 file(WRITE "${teskurl_security_tables}" "{\n${json_tables}\n}\n")
 # The same JSON texts for the C++ checks: one literal per row keeps each literal short.
