@@ -88,6 +88,23 @@ void checkEntries(Claims& claims, const Version& version) {
     }
 }
 
+// listedHost() refuses an entry longer than a name in DNS can be before it parses anything, so
+// that no entry, however long, makes Url throw std::length_error.
+void checkEntryLengths(Claims& claims) {
+    const std::string label(63, 'a');
+    const std::string longest = label + "." + label + "." + label + "." + std::string(61, 'b');
+    const auto listed = [](const std::string& entry) {
+        return listedHost(entry).value_or("refused");
+    };
+    claims.check("a name of 253 bytes", "listedHost()", longest, listed(longest));
+    claims.check("a name of 253 bytes and a trailing dot", "listedHost()", longest + ".",
+                 listed(longest + "."));
+    claims.check("a name of 255 bytes", "listedHost()", "refused", listed(longest + ".b"));
+    // 256 MiB: more than any Url takes, and than Qt 5 holds.
+    claims.check("an entry of 256 MiB", "listedHost()", "refused",
+                 listed(std::string(std::size_t{1} << 28, 'a')));
+}
+
 void checkDisplay(Claims& claims, const Version& version) {
     const Table display = table("display");
     for (const Row& row : display.rows) {
@@ -117,6 +134,7 @@ int main() {
     try {
         checkInputs(claims, version);
         checkEntries(claims, version);
+        checkEntryLengths(claims);
         checkDisplay(claims, version);
     } catch (const std::exception& error) {
         claims.fail(error.what());
