@@ -662,7 +662,9 @@ void writeEntry(const Input& input) {
 // The ASCII form of a label of one code point c >= 0x80, by RFC 3492: no basic code points, so
 // one delta, c - 128, written as a generalized variable-length integer from the initial bias.
 std::string punycodeLabel(char32_t c) {
-    const auto digit = [](unsigned d) { return static_cast<char>(d < 26 ? 'a' + d : '0' + d - 26); };
+    const auto digit = [](unsigned d) {
+        return static_cast<char>(d < 26 ? 'a' + d : '0' + d - 26);
+    };
     std::string label = "xn--";
     unsigned long q = c - 0x80;
     for (unsigned k = 36;; k += 36) {

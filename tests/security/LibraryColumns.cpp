@@ -3,6 +3,7 @@
 #include <tesk/format/url/HandOff.h>
 
 #include <QtGlobal>
+#include <stdexcept>
 #include <string>
 
 #include "SecurityTable.h"
@@ -125,9 +126,87 @@ void checkDisplay(Claims& claims, const Version& version) {
     }
 }
 
+// `text` as a JSON string; throws where it is not UTF-8, which JSON cannot carry.
+std::string jsonString(const std::string& text) {
+    static const char digits[] = "0123456789abcdef";
+    std::string json = "\"";
+    for (std::size_t at = 0; at < text.size();) {
+        char32_t c = 0;
+        const std::size_t length = tesk::format::url::detail::utf8Sequence(text, at, c);
+        if (length == 0) {
+            throw std::runtime_error("docs/security.md: a cell that is not UTF-8: " + shown(text));
+        }
+        if (c == '"' || c == '\\') {
+            json += '\\';
+            json += static_cast<char>(c);
+        } else if (c < 0x20 || c == 0x7F) {
+            json += "\\u00";
+            json += digits[c >> 4];
+            json += digits[c & 15];
+        } else {
+            json.append(text, at, length);
+        }
+        at += length;
+    }
+    return json + '"';
+}
+
+// The tables as the Node.js checks read them: {"table": {"columns": [...], "rows": [{"name":
+// ..., "cells": [...]}]}, ...}, a cell a string or an object of one value per Qt version.
+void writeTables() {
+    std::string json = "{";
+    for (const std::string& name : tableNames()) {
+        const Table found = table(name);
+        json += (json.size() > 1 ? ",\n" : "") + jsonString(name) + ": {\"columns\": [";
+        for (std::size_t i = 0; i < found.columns.size(); ++i) {
+            json += (i > 0 ? ", " : "") + jsonString(found.columns[i]);
+        }
+        json += "], \"rows\": [";
+        for (std::size_t r = 0; r < found.rows.size(); ++r) {
+            const Row& row = found.rows[r];
+            json += std::string(r > 0 ? ",\n  " : "\n  ") + "{\"name\": " + jsonString(row.name) +
+                    ", \"cells\": [";
+            for (std::size_t c = 0; c < row.cells.size(); ++c) {
+                const Cell& cell = row.cells[c];
+                json += c > 0 ? ", " : "";
+                if (!cell.perVersion) {
+                    json += jsonString(cell.value);
+                    continue;
+                }
+                json += "{";
+                for (std::size_t v = 0; v < cell.values.size(); ++v) {
+                    const Version& key = cell.values[v].first;
+                    std::string keyText = std::to_string(key.major);
+                    if (key.minor != 0 || key.patch != 0) {
+                        keyText += "." + std::to_string(key.minor);
+                    }
+                    if (key.patch != 0) {
+                        keyText += "." + std::to_string(key.patch);
+                    }
+                    json += (v > 0 ? ", " : "") + jsonString(keyText) + ": " +
+                            jsonString(cell.values[v].second);
+                }
+                json += "}";
+            }
+            json += "]}";
+        }
+        json += "]}";
+    }
+    std::cout << json << "}\n";
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--tables") {
+        try {
+            writeTables();
+        } catch (const std::exception& error) {
+            std::cerr << error.what() << "\n";
+            return 1;
+        }
+        return std::cout.good() ? 0 : 1;
+    }
     Claims claims;
     const Version version = parseVersion(qVersion());
     std::cout << "Qt " << versionText(version) << "\n";
