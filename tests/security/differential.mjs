@@ -12,7 +12,7 @@
 // ones the document gives for that Qt version.
 // Usage: node differential.mjs GENERATOR docs/security.md [--curl=READER] [--qt=VERSION]
 //        [SEED [COUNT]]
-import { execFileSync, spawn } from 'node:child_process';
+import { execFile, execFileSync, spawn } from 'node:child_process';
 import { createInterface } from 'node:readline';
 import { domainToASCII } from 'node:url';
 import { section, valueAt, whatwgHost } from './table.mjs';
@@ -223,6 +223,14 @@ function printRun(run, curl, title) {
   }
 }
 
+// The label scan runs beside the generators: it takes a core of its own for a few seconds.
+const labelScan = new Promise((resolve, reject) => {
+  execFile(generator, ['labels'], { maxBuffer: 1 << 30, encoding: 'utf8' }, (error, stdout) => {
+    if (error) reject(error);
+    else resolve(stdout);
+  });
+});
+
 // URL texts, then the table's inputs mutated.
 const urls = urlRun();
 await generate('urls', urlCount, (entry) => takeUrl(urls, entry));
@@ -256,7 +264,7 @@ if (entries.drawn - entries.refused === 0) problems.push('no allow-list entry ac
 // none.
 const labels = { decoded: 0, browserDiffers: 0, passCheck: 0, listed: 0, scanned: 0, shown: [] };
 {
-  const output = execFileSync(generator, ['labels'], { maxBuffer: 1 << 30, encoding: 'utf8' });
+  const output = await labelScan;
   for (const line of output.split('\n')) {
     if (line === '') continue;
     const entry = JSON.parse(line);
