@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: MIT
 // The table of inputs that could drive a terminal, and the check of what urlinfo made of them.
 //
-//   TerminalSafety --generate   writes one URL per line: every byte, and every character beyond
-//                               ASCII that hiddenFromPeople() finds (the C1 and bidirectional
-//                               controls, format characters, spaces...), raw and
-//                               percent-encoded, in each part
+//   TerminalSafety --generate   writes one URL per line: every byte, and the ends of each run of
+//                               characters beyond ASCII that hiddenFromPeople() finds (the C1
+//                               and bidirectional controls, format characters, spaces...), raw
+//                               and percent-encoded, in each part
 //   TerminalSafety --check      reads urlinfo's output and fails, naming the line, where a line
 //                               holds invalid UTF-8 or a character that hiddenFromPeople() finds
 // The display table of docs/security.md checks the set itself, a character to a row.
 #include <tesk/format/url/HandOff.h>
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -64,10 +65,26 @@ int generate() {
         }
     }
     pieces.emplace_back(1, '\0');
-    for (char32_t c = 0x80; c <= 0x10FFFF; ++c) {
-        if (hiddenFromPeople(c)) {
-            pieces.push_back(utf8(c));
+    // Every C1 control and bidirectional control, which drive a terminal; of the rest that
+    // hiddenFromPeople() finds, the first and the last code point of each run (urlinfo asks the
+    // same function, so the ends of the runs are where the two could part).
+    std::vector<char32_t> characters;
+    for (char32_t c = 0x80; c <= 0x9F; ++c) {
+        characters.push_back(c);
+    }
+    for (const char32_t c : {0x061C, 0x200E, 0x200F, 0x202A, 0x202B, 0x202C, 0x202D, 0x202E, 0x2066,
+                             0x2067, 0x2068, 0x2069}) {
+        characters.push_back(c);
+    }
+    for (char32_t c = 0xA0; c <= 0x10FFFF; ++c) {
+        const bool end = !hiddenFromPeople(c - 1) || !hiddenFromPeople(c + 1);
+        if (hiddenFromPeople(c) && end &&
+            std::find(characters.begin(), characters.end(), c) == characters.end()) {
+            characters.push_back(c);
         }
+    }
+    for (const char32_t c : characters) {
+        pieces.push_back(utf8(c));
     }
     const std::size_t raw = pieces.size();
     for (std::size_t i = 0; i < raw; ++i) {
