@@ -636,16 +636,11 @@ void writeUrl(const Input& input) {
               << ",\"wire\":" << (isWireForm(url) ? "true" : "false") << "}\n";
 }
 
-// What listedHost() makes of the entry (null when it refuses it, by giving no value or by
-// throwing), and whether mayOpen() with that on the list opens a file: URL with no host, or a
-// Windows share.
+// What listedHost() makes of the entry (null when it refuses it), and whether mayOpen() with
+// that on the list opens a file: URL with no host, or a Windows share.
 void writeEntry(const Input& input) {
-    std::optional<std::string> listed;
-    try {
-        listed = listedHost(input.text);
-    } catch (const std::exception&) {
-        listed.reset();
-    }
+    // listedHost() throws nothing but std::bad_alloc: anything else ends the run, and the check.
+    const std::optional<std::string> listed = listedHost(input.text);
     bool opensFile = false;
     bool opensShare = false;
     if (listed) {
