@@ -6,14 +6,17 @@
 //   urlinfo --version | --help
 //
 // With no URL, or for each "-", urlinfo reads one URL per line from standard input. Arguments,
-// input and output are UTF-8 on every platform. The text output cannot drive a terminal: control
-// characters (C0, DEL, C1) and bidirectional controls are shown as \u{HEX}, a backslash as \\,
-// and each byte that is not UTF-8 as \xHH; the JSON output escapes them as JSON does.
+// input and output are UTF-8 on every platform. The text output cannot drive a terminal or hide
+// a character: control characters (C0, DEL, C1), bidirectional controls and every character that
+// HandOff.h's hiddenFromPeople() finds (format characters, default-ignorable ones, spaces other
+// than U+0020) are shown as \u{HEX}, a backslash as \\, and each byte that is not UTF-8 as \xHH;
+// the JSON output escapes them as JSON does.
 //
 // Exit status: 0; 1 when output cannot be written or input cannot be read (the run stops
 // there), memory runs out, or the library refused a text (reported with its place, and the run
 // goes on); 2 for bad usage, also for options the synopsis does not combine; 3 with --strict when
 // any URL was invalid.
+#include <tesk/format/url/HandOff.h>
 #include <tesk/format/url/Url.h>
 
 #include <algorithm>
@@ -90,45 +93,12 @@ std::vector<std::string> utf8Arguments(int argc, char** argv) {
 #endif
 }
 
-// The length of the UTF-8 sequence at `at`, with its code point, or 0 where the bytes there are
-// not UTF-8 (overlong forms, surrogates and code points past U+10FFFF included).
-std::size_t utf8Sequence(const std::string& text, std::size_t at, char32_t& codePoint) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
-    const unsigned char lead = byte(0);
-    std::size_t length = 0;
-    char32_t minimum = 0;
-    if (lead < 0x80) {
-        codePoint = lead;
-        return 1;
-    }
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, minimum = 0x80, codePoint = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, minimum = 0x800, codePoint = lead & 0x0Fu;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, minimum = 0x10000, codePoint = lead & 0x07u;
-    } else {
-        return 0;
-    }
-    if (at + length > text.size()) {
-        return 0;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0u) != 0x80u) {
-            return 0;
-        }
-        codePoint = (codePoint << 6) | (byte(i) & 0x3Fu);
-    }
-    const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
-    return codePoint < minimum || surrogate || codePoint > 0x10FFFF ? 0 : length;
-}
+using tesk::format::url::detail::utf8Sequence;
 
 // Characters that make a terminal do something, or make shown text read otherwise than it is:
-// the C0 and C1 controls, DEL, and the bidirectional marks, embeddings, overrides and isolates.
-bool drivesTerminal(char32_t c) {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F ||
-           (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
-}
+// the controls, the bidirectional ones, and every character a person cannot see or takes for a
+// space, as the library's display form finds them.
+using tesk::format::url::handoff::hiddenFromPeople;
 
 void appendHex(std::string& out, unsigned long value, int minimumDigits) {
     static const char digits[] = "0123456789ABCDEF";
@@ -140,8 +110,8 @@ void appendHex(std::string& out, unsigned long value, int minimumDigits) {
     out += hex;
 }
 
-// Text as it may go to a terminal, always valid UTF-8: what drives a terminal as \u{HEX}, a byte
-// that is not UTF-8 as \xHH (one escape per byte, so that none hides another), and the
+// Text as it may go to a terminal, always valid UTF-8: what hiddenFromPeople() finds as \u{HEX}, a
+// byte that is not UTF-8 as \xHH (one escape per byte, so that none hides another), and the
 // backslash doubled, so that every escape reads one way.
 std::string printable(const std::string& text) {
     std::string shown;
@@ -157,7 +127,7 @@ std::string printable(const std::string& text) {
         }
         if (c == '\\') {
             shown += "\\\\";
-        } else if (drivesTerminal(c)) {
+        } else if (hiddenFromPeople(c)) {
             shown += "\\u{";
             appendHex(shown, c, 1);
             shown += '}';
@@ -179,10 +149,10 @@ std::string quoted(const std::string& text) {
     return shown + '"';
 }
 
-// One JSON Lines record. JSON escapes the C0 controls; DEL, the C1 and the bidirectional controls
-// it leaves as they are, so the serialiser's output is walked once more and those become \uXXXX
-// escapes too. They can stand only inside strings there, so the document stays the same.
-// Text that is not UTF-8 shows U+FFFD in place of each invalid sequence.
+// One JSON Lines record. JSON escapes the C0 controls; DEL, the C1 controls and the rest of what
+// hiddenFromPeople() finds it leaves as they are, so the serialiser's output is walked once more
+// and those become \uXXXX escapes too. They can stand only inside strings there, so the document
+// stays the same. Text that is not UTF-8 shows U+FFFD in place of each invalid sequence.
 std::string jsonLine(const Json& record) {
     const std::string dumped = record.dump(-1, ' ', false, Json::error_handler_t::replace);
     std::string line;
@@ -197,7 +167,13 @@ std::string jsonLine(const Json& record) {
             ++at;
             continue;
         }
-        if (drivesTerminal(c)) {
+        if (hiddenFromPeople(c) && c > 0xFFFF) {
+            // JSON escapes a code point beyond the BMP as its UTF-16 surrogate pair.
+            line += "\\u";
+            appendHex(line, 0xD800 + ((c - 0x10000) >> 10), 4);
+            line += "\\u";
+            appendHex(line, 0xDC00 + ((c - 0x10000) & 0x3FF), 4);
+        } else if (hiddenFromPeople(c)) {
             line += "\\u";
             appendHex(line, c, 4);
         } else {

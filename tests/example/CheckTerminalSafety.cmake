@@ -1,5 +1,5 @@
-# Runs urlinfo over the generated table of terminal-driving inputs and checks every output line:
-# valid UTF-8, no C0 or C1 control, DEL or bidirectional control.
+# Runs urlinfo over the generated table of terminal-driving and hidden inputs and checks every
+# output line: valid UTF-8, and no character that hiddenFromPeople() finds.
 # Usage: cmake -DEMULATOR=a|b -DURLINFO=... -DSAFETY=... -DWORK=dir [-DJSON=ON] -P this-file
 string(REPLACE "|" ";" EMULATOR "${EMULATOR}")
 file(MAKE_DIRECTORY "${WORK}")

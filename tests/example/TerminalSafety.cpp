@@ -1,10 +1,16 @@
 // SPDX-License-Identifier: MIT
 // The table of inputs that could drive a terminal, and the check of what urlinfo made of them.
 //
-//   TerminalSafety --generate   writes one URL per line: every byte, every C1 control and every
-//                               bidirectional control, raw and percent-encoded, in each part
+//   TerminalSafety --generate   writes one URL per line: every byte, and the ends of each run of
+//                               characters beyond ASCII that hiddenFromPeople() finds (the C1
+//                               and bidirectional controls, format characters, spaces...), raw
+//                               and percent-encoded, in each part
 //   TerminalSafety --check      reads urlinfo's output and fails, naming the line, where a line
-//                               holds invalid UTF-8, a C0 or C1 control, DEL or a bidi control
+//                               holds invalid UTF-8 or a character that hiddenFromPeople() finds
+// The display table of docs/security.md checks the set itself, a character to a row.
+#include <tesk/format/url/HandOff.h>
+
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -16,6 +22,9 @@
 
 namespace {
 
+using tesk::format::url::detail::utf8Sequence;
+using tesk::format::url::handoff::hiddenFromPeople;
+
 std::string utf8(char32_t c) {
     std::string out;
     if (c < 0x80) {
@@ -23,8 +32,13 @@ std::string utf8(char32_t c) {
     } else if (c < 0x800) {
         out += static_cast<char>(0xC0 | (c >> 6));
         out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
+    } else if (c < 0x10000) {
         out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
         out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
@@ -51,15 +65,25 @@ int generate() {
         }
     }
     pieces.emplace_back(1, '\0');
-    std::vector<char32_t> controls;
+    // Every C1 control and bidirectional control, which drive a terminal; of the rest that
+    // hiddenFromPeople() finds, the first and the last code point of each run (urlinfo asks the
+    // same function, so the ends of the runs are where the two could part).
+    std::vector<char32_t> characters;
     for (char32_t c = 0x80; c <= 0x9F; ++c) {
-        controls.push_back(c);
+        characters.push_back(c);
     }
     for (const char32_t c : {0x061C, 0x200E, 0x200F, 0x202A, 0x202B, 0x202C, 0x202D, 0x202E, 0x2066,
                              0x2067, 0x2068, 0x2069}) {
-        controls.push_back(c);
+        characters.push_back(c);
     }
-    for (const char32_t c : controls) {
+    for (char32_t c = 0xA0; c <= 0x10FFFF; ++c) {
+        const bool end = !hiddenFromPeople(c - 1) || !hiddenFromPeople(c + 1);
+        if (hiddenFromPeople(c) && end &&
+            std::find(characters.begin(), characters.end(), c) == characters.end()) {
+            characters.push_back(c);
+        }
+    }
+    for (const char32_t c : characters) {
         pieces.push_back(utf8(c));
     }
     const std::size_t raw = pieces.size();
@@ -75,43 +99,6 @@ int generate() {
     return 0;
 }
 
-bool forbidden(char32_t c) {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F ||
-           (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
-}
-
-// The code point of the UTF-8 sequence at `at` and its length, or length 0 where it is invalid.
-// Written apart from urlinfo's own decoder on purpose: a check that shared it would share its
-// faults.
-std::size_t decode(const std::string& s, std::size_t at, char32_t& c) {
-    const auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[at + i]); };
-    std::size_t length = 0;
-    char32_t minimum = 0;
-    if (b(0) < 0x80) {
-        c = b(0);
-        return 1;
-    }
-    if (b(0) >= 0xC2 && b(0) <= 0xDF) {
-        length = 2, minimum = 0x80, c = b(0) & 0x1Fu;
-    } else if (b(0) >= 0xE0 && b(0) <= 0xEF) {
-        length = 3, minimum = 0x800, c = b(0) & 0x0Fu;
-    } else if (b(0) >= 0xF0 && b(0) <= 0xF4) {
-        length = 4, minimum = 0x10000, c = b(0) & 0x07u;
-    } else {
-        return 0;
-    }
-    if (at + length > s.size()) {
-        return 0;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((b(i) & 0xC0u) != 0x80u) {
-            return 0;
-        }
-        c = (c << 6) | (b(i) & 0x3Fu);
-    }
-    return c < minimum || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF ? 0 : length;
-}
-
 int check() {
     std::string line;
     unsigned long number = 0;
@@ -122,10 +109,10 @@ int check() {
         ++lines;
         for (std::size_t at = 0; at < line.size();) {
             char32_t c = 0;
-            const std::size_t length = decode(line, at, c);
-            if (length == 0 || forbidden(c)) {
+            const std::size_t length = utf8Sequence(line, at, c);
+            if (length == 0 || hiddenFromPeople(c)) {
                 std::cout << "line " << number << ", byte " << at << ": "
-                          << (length == 0 ? "invalid UTF-8" : "a control character") << "\n";
+                          << (length == 0 ? "invalid UTF-8" : "a hidden character") << "\n";
                 ++problems;
                 break;
             }

@@ -73,8 +73,8 @@ teskurl_urlinfo_test(urlinfo.strict ARGS --strict "http://a b.com/" http://h/ EX
                      EXPECT "input:  http://h/${eol}")
 
 # What could drive a terminal is shown escaped, each class through each line where it can
-# stand (no '[' in them, which CMake's lists would take as a bracket): \u{HEX} for a control
-# or bidi character, \xHH for a byte that is not UTF-8.
+# stand (no '[' in them, which CMake's lists would take as a bracket): \u{HEX} for a control,
+# a bidi character and any other that a person cannot see, \xHH for a byte that is not UTF-8.
 string(ASCII 27 esc)
 string(ASCII 127 del)
 set(escape_cases
@@ -82,7 +82,10 @@ set(escape_cases
     "c1_in_url|http://h/%C2%9B2J|url:    http://h/\\\\u{9B}2J${eol}"
     "c1_in_query_value|http://h/?k=%C2%9D|  \"k\" = \"\\\\u{9D}\"${eol}"
     "bidi_in_query_key|http://h/?a%E2%80%AEb=1|  \"a\\\\u{202E}b\" = \"1\"${eol}"
-    "bidi_in_url|http://h/%E2%81%A6x|url:    http://h/\\\\u{2066}x${eol}")
+    "bidi_in_url|http://h/%E2%81%A6x|url:    http://h/\\\\u{2066}x${eol}"
+    "zero_width_space_in_url|http://h/a%E2%80%8Bb|url:    http://h/a\\\\u{200B}b${eol}"
+    "no_break_space_in_query_value|http://h/?k=%C2%A0|  \"k\" = \"\\\\u{A0}\"${eol}"
+    "tag_in_url|http://h/a%F3%A0%80%81b|url:    http://h/a\\\\u{E0001}b${eol}")
 foreach(escape_case IN LISTS escape_cases)
   string(REPLACE "|" ";" escape_case "${escape_case}")
   list(GET escape_case 0 name)
@@ -90,15 +93,18 @@ foreach(escape_case IN LISTS escape_cases)
   list(GET escape_case 2 expected)
   teskurl_urlinfo_test(urlinfo.escapes.${name} ARGS "${argument}" EXPECT "${expected}")
 endforeach()
+# JSON writes a hidden character beyond the BMP as its surrogate pair.
+teskurl_urlinfo_test(urlinfo.escapes.json_beyond_bmp ARGS --json "http://h/a%F3%A0%80%81b"
+                     EXPECT "\"url\":\"http://h/a\\\\uDB40\\\\uDC01b\"")
 # Bytes that are not UTF-8 come through standard input, as no argument could carry them.
 teskurl_urlinfo_test(
   urlinfo.escapes.invalid_utf8_in_input INPUT "${CMAKE_CURRENT_LIST_DIR}/urlinfo-invalid-utf8.txt"
   EXPECT "input:  http://h/x\\\\xFF\\\\x9B${eol}")
 
-# Every byte, C1 control and bidi control, raw and percent-encoded, in each part of a URL: no
-# output line of either format holds what drives a terminal, or invalid UTF-8.
+# Every byte and every character that hiddenFromPeople() finds, raw and percent-encoded, in each
+# part of a URL: no output line of either format holds one, or invalid UTF-8.
 add_executable(teskurl_terminal_safety "${CMAKE_CURRENT_LIST_DIR}/TerminalSafety.cpp")
-target_link_libraries(teskurl_terminal_safety PRIVATE teskurl_warnings)
+target_link_libraries(teskurl_terminal_safety PRIVATE TeskUrl::TeskUrl teskurl_warnings)
 foreach(format IN ITEMS text json)
   set(json_option "")
   if(format STREQUAL "json")

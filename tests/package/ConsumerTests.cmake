@@ -20,6 +20,12 @@ add_test(NAME teskurl.install
                  "-DCLEAN=${CMAKE_CURRENT_BINARY_DIR}/consumer-find-package|${CMAKE_CURRENT_BINARY_DIR}/consumer-pkg-config"
                  -P "${CMAKE_CURRENT_LIST_DIR}/InstallFresh.cmake")
 set_tests_properties(teskurl.install PROPERTIES FIXTURES_SETUP teskurl_installed LABELS "package")
+add_test(NAME teskurl.installed_headers
+         COMMAND "${CMAKE_COMMAND}" "-DSOURCE=${PROJECT_SOURCE_DIR}/include"
+                 "-DINSTALLED=${teskurl_prefix}/${CMAKE_INSTALL_INCLUDEDIR}"
+                 -P "${CMAKE_CURRENT_LIST_DIR}/CheckInstalledHeaders.cmake")
+set_tests_properties(teskurl.installed_headers PROPERTIES FIXTURES_REQUIRED teskurl_installed
+                                                          LABELS "package")
 
 add_test(NAME teskurl.consumer.find_package
          COMMAND "${CMAKE_CTEST_COMMAND}" --build-and-test "${teskurl_consumer_source}"

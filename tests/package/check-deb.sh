@@ -75,6 +75,11 @@ for package in "${packages[@]}"; do
     dpkg -L "$package" >>"$work/files.txt"
 done
 
+echo "== every header of include/ in /usr/include"
+while IFS= read -r header; do
+    grep -qx "/usr/include/$header" "$work/files.txt" || fail "no package holds /usr/include/$header"
+done < <(cd "$root/include" && find . -type f -name '*.h' | sed 's|^\./||')
+
 echo "== a CMake client: find_package(TeskUrl ${version%.*} CONFIG REQUIRED), no CMAKE_PREFIX_PATH"
 mkdir "$work/cmake-client"
 cp "$root/tests/installation/consumer.cpp" "$work/cmake-client/"

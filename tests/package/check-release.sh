@@ -43,6 +43,14 @@ $block"
     echo "$readme: $blocks blocks of commands ran as written"
 }
 
+# Every header of the source tree's include/ is in the archive's include/.
+has_every_header() {
+    local header
+    while IFS= read -r header; do
+        [ -f "$1/include/$header" ] || fail "$2: no include/$header"
+    done < <(cd "$source_dir/include" && find . -type f -name '*.h' | sed 's|^\./||')
+}
+
 # Whole outputs are read before they are searched: grep -q would end a pipe early.
 has_no_debug_data() { ! grep -q '\.debug_' <<<"$("$1" -h "$2")"; }
 
@@ -54,6 +62,7 @@ check_linux() {
     tar -xzf "$dist/$linux.tar.gz" -C "$folder"
     tar -xzf "$dist/$linux-debug.tar.gz" -C "$folder"
     local prefix=$folder/$linux
+    has_every_header "$prefix" "$linux"
     cmake -S "$source_dir/tests/installation" -B "$work/$linux-consumer" -G Ninja \
         -DCMAKE_PREFIX_PATH="$prefix" -DTESKURL_EXPECTED_QT_MAJOR="$major" >/dev/null
     cmake --build "$work/$linux-consumer" >/dev/null
@@ -99,6 +108,7 @@ check_windows() {
     unzip -q "$dist/$name-debug.zip" -d "$folder"
     local tree=$folder/$name
     local bin=$tree/bin
+    has_every_header "$tree" "$name"
     "$source_dir/tests/package/check-urlinfo-exe.sh" "$bin" "$url" "$host" >/dev/null ||
         fail "$name: urlinfo.exe from bin/ alone"
     # No binary of bin/ carries debug sections: the GCC runtime DLLs are stripped as Qt's is.

@@ -9,7 +9,11 @@
 //   makes of each and whether mayOpen() then lets a file: URL with no host, or a share, through;
 // - mutations: the inputs of docs/security.md's table with characters of the confusable set
 //   inserted, deleted or swapped in, written as urls are.
+// - labels: every code point alone as an ASCII-form label, written where the library decodes it.
 // Usage: security_confusion_inputs urls|entries|mutations SEED COUNT
+//        security_confusion_inputs labels
+#include <tesk/format/url/HandOff.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
@@ -20,10 +24,12 @@
 #include <utility>
 #include <vector>
 
-#include "HandOffRule.h"
 #include "SecurityTable.h"
 
 namespace {
+
+using tesk::format::url::Url;
+using namespace tesk::format::url::handoff;
 
 // SplitMix64: the same sequence from a seed on every platform and standard library.
 class Random {
@@ -630,16 +636,11 @@ void writeUrl(const Input& input) {
               << ",\"wire\":" << (isWireForm(url) ? "true" : "false") << "}\n";
 }
 
-// What listedHost() makes of the entry (null when it refuses it, by giving no value or by
-// throwing), and whether mayOpen() with that on the list opens a file: URL with no host, or a
-// Windows share.
+// What listedHost() makes of the entry (null when it refuses it), and whether mayOpen() with
+// that on the list opens a file: URL with no host, or a Windows share.
 void writeEntry(const Input& input) {
-    std::optional<std::string> listed;
-    try {
-        listed = listedHost(input.text);
-    } catch (const std::exception&) {
-        listed.reset();
-    }
+    // listedHost() throws nothing but std::bad_alloc: anything else ends the run, and the check.
+    const std::optional<std::string> listed = listedHost(input.text);
     bool opensFile = false;
     bool opensShare = false;
     if (listed) {
@@ -653,9 +654,51 @@ void writeEntry(const Input& input) {
               << ",\"opensShare\":" << (opensShare ? "true" : "false") << "}\n";
 }
 
+// The ASCII form of a label of one code point c >= 0x80, by RFC 3492: no basic code points, so
+// one delta, c - 128, written as a generalized variable-length integer from the initial bias.
+std::string punycodeLabel(char32_t c) {
+    const auto digit = [](unsigned d) {
+        return static_cast<char>(d < 26 ? 'a' + d : '0' + d - 26);
+    };
+    std::string label = "xn--";
+    unsigned long q = c - 0x80;
+    for (unsigned k = 36;; k += 36) {
+        const unsigned t = k <= 72 ? 1 : k >= 72 + 26 ? 26 : k - 72;
+        if (q < t) {
+            label += digit(static_cast<unsigned>(q));
+            return label;
+        }
+        label += digit(static_cast<unsigned>(t + (q - t) % (36 - t)));
+        q = (q - t) / (36 - t);
+    }
+}
+
+// Every code point from U+0080 to U+10FFFF (surrogates too: an ASCII-form label can spell them)
+// as the one character of an ASCII-form label below ".de": one line for each label that the
+// library decodes, with whether it passes listedHost()'s label check and whether listedHost()
+// lists it, and a last line with the number scanned.
+void writeLabels() {
+    unsigned long scanned = 0;
+    for (char32_t c = 0x80; c <= 0x10FFFF; ++c, ++scanned) {
+        const std::string label = punycodeLabel(c);
+        const Url url("https://" + label + ".de/");
+        if (url.getHost().empty() || url.getHost() == label + ".de") {
+            continue;
+        }
+        std::cout << "{\"label\":" << json(label) << ",\"host\":" << json(url.getHost())
+                  << ",\"labelCheck\":" << (internal::decodesExactly(label) ? "true" : "false")
+                  << ",\"listed\":" << (listedHost(label + ".de") ? "true" : "false") << "}\n";
+    }
+    std::cout << "{\"scanned\":" << scanned << "}\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "labels") {
+        writeLabels();
+        return std::cout.good() ? 0 : 1;
+    }
     const std::string mode = argc == 4 ? argv[1] : "";
     if (mode != "urls" && mode != "entries" && mode != "mutations") {
         std::cerr << "usage: security_confusion_inputs urls|entries|mutations SEED COUNT\n";

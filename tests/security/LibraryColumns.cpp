@@ -1,12 +1,17 @@
 // The library's columns of docs/security.md's tables, the rule's decisions and the shown form
 // of URLs, on the Qt version and the platform this runs on.
+#include <tesk/format/url/HandOff.h>
+
 #include <QtGlobal>
+#include <stdexcept>
 #include <string>
 
-#include "HandOffRule.h"
 #include "SecurityTable.h"
 
 namespace {
+
+using tesk::format::url::Url;
+using namespace tesk::format::url::handoff;
 
 using namespace teskurl_security;
 
@@ -84,6 +89,23 @@ void checkEntries(Claims& claims, const Version& version) {
     }
 }
 
+// listedHost() refuses an entry longer than a name in DNS can be before it parses anything, so
+// that no entry, however long, makes Url throw std::length_error.
+void checkEntryLengths(Claims& claims) {
+    const std::string label(63, 'a');
+    const std::string longest = label + "." + label + "." + label + "." + std::string(61, 'b');
+    const auto listed = [](const std::string& entry) {
+        return listedHost(entry).value_or("refused");
+    };
+    claims.check("a name of 253 bytes", "listedHost()", longest, listed(longest));
+    claims.check("a name of 253 bytes and a trailing dot", "listedHost()", longest + ".",
+                 listed(longest + "."));
+    claims.check("a name of 255 bytes", "listedHost()", "refused", listed(longest + ".b"));
+    // 256 MiB: more than any Url takes, and than Qt 5 holds.
+    claims.check("an entry of 256 MiB", "listedHost()", "refused",
+                 listed(std::string(std::size_t{1} << 28, 'a')));
+}
+
 void checkDisplay(Claims& claims, const Version& version) {
     const Table display = table("display");
     for (const Row& row : display.rows) {
@@ -104,15 +126,94 @@ void checkDisplay(Claims& claims, const Version& version) {
     }
 }
 
+// `text` as a JSON string; throws where it is not UTF-8, which JSON cannot carry.
+std::string jsonString(const std::string& text) {
+    static const char digits[] = "0123456789abcdef";
+    std::string json = "\"";
+    for (std::size_t at = 0; at < text.size();) {
+        char32_t c = 0;
+        const std::size_t length = tesk::format::url::detail::utf8Sequence(text, at, c);
+        if (length == 0) {
+            throw std::runtime_error("docs/security.md: a cell that is not UTF-8: " + shown(text));
+        }
+        if (c == '"' || c == '\\') {
+            json += '\\';
+            json += static_cast<char>(c);
+        } else if (c < 0x20 || c == 0x7F) {
+            json += "\\u00";
+            json += digits[c >> 4];
+            json += digits[c & 15];
+        } else {
+            json.append(text, at, length);
+        }
+        at += length;
+    }
+    return json + '"';
+}
+
+// The tables as the Node.js checks read them: {"table": {"columns": [...], "rows": [{"name":
+// ..., "cells": [...]}]}, ...}, a cell a string or an object of one value per Qt version.
+void writeTables() {
+    std::string json = "{";
+    for (const std::string& name : tableNames()) {
+        const Table found = table(name);
+        json += (json.size() > 1 ? ",\n" : "") + jsonString(name) + ": {\"columns\": [";
+        for (std::size_t i = 0; i < found.columns.size(); ++i) {
+            json += (i > 0 ? ", " : "") + jsonString(found.columns[i]);
+        }
+        json += "], \"rows\": [";
+        for (std::size_t r = 0; r < found.rows.size(); ++r) {
+            const Row& row = found.rows[r];
+            json += std::string(r > 0 ? ",\n  " : "\n  ") + "{\"name\": " + jsonString(row.name) +
+                    ", \"cells\": [";
+            for (std::size_t c = 0; c < row.cells.size(); ++c) {
+                const Cell& cell = row.cells[c];
+                json += c > 0 ? ", " : "";
+                if (!cell.perVersion) {
+                    json += jsonString(cell.value);
+                    continue;
+                }
+                json += "{";
+                for (std::size_t v = 0; v < cell.values.size(); ++v) {
+                    const Version& key = cell.values[v].first;
+                    std::string keyText = std::to_string(key.major);
+                    if (key.minor != 0 || key.patch != 0) {
+                        keyText += "." + std::to_string(key.minor);
+                    }
+                    if (key.patch != 0) {
+                        keyText += "." + std::to_string(key.patch);
+                    }
+                    json += (v > 0 ? ", " : "") + jsonString(keyText) + ": " +
+                            jsonString(cell.values[v].second);
+                }
+                json += "}";
+            }
+            json += "]}";
+        }
+        json += "]}";
+    }
+    std::cout << json << "}\n";
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--tables") {
+        try {
+            writeTables();
+        } catch (const std::exception& error) {
+            std::cerr << error.what() << "\n";
+            return 1;
+        }
+        return std::cout.good() ? 0 : 1;
+    }
     Claims claims;
     const Version version = parseVersion(qVersion());
     std::cout << "Qt " << versionText(version) << "\n";
     try {
         checkInputs(claims, version);
         checkEntries(claims, version);
+        checkEntryLengths(claims);
         checkDisplay(claims, version);
     } catch (const std::exception& error) {
         claims.fail(error.what());

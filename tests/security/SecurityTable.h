@@ -1,9 +1,11 @@
-// The tables of docs/security.md as SecurityTests.cmake decoded them (SecurityTables.h): each
-// row's cells are JSON, a string or an object of one value per Qt version, read here. A version
-// key names the first version of its major that the value holds for: {"5": a, "6.4": b,
-// "6.8": c} is a on every Qt 5, b on 6.4 to 6.7 and c from 6.8 on, and nothing on 6.0 to 6.3.
+// The tables of docs/security.md, read from the page: each row's cells are a value, or one value
+// per Qt version. A version key names the first version of its major that the value holds for:
+// {"5": a, "6.4": b, "6.8": c} is a on every Qt 5, b on 6.4 to 6.7 and c from 6.8 on, and
+// nothing on 6.0 to 6.3. The Node.js checks read the same tables as JSON, written by
+// security_library_columns --tables.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <iostream>
 #include <stdexcept>
@@ -12,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "SecurityTables.h"
+#include "SecurityDoc.h"
 
 namespace teskurl_security {
 
@@ -73,202 +75,170 @@ struct Table {
     }
 };
 
-// The JSON that SecurityTests.cmake writes: objects, arrays and strings only.
-class JsonReader {
+// docs/security.md's tables, read from the page itself (SecurityDoc.h holds its text): the
+// table under a "## " heading is the "| ... |" line before the first "|---" line, the column
+// titles, and each following line that starts with "| `" or "| empty |", a row. Cells are split
+// at each '|' outside backticks. A cell is `text` (\xHH in it stands for a byte), "empty" (the
+// empty string), a plain word ("rejects", "refuse 5"), or one of those per Qt version: "Qt 5:
+// `a`<br>Qt 6.4: `b`", where a key names the first version of its major that the value holds for.
+class MarkdownTables {
   public:
-    explicit JsonReader(const char* text) : text_(text) {}
+    explicit MarkdownTables(const std::string& text) {
+        std::size_t start = 0;
+        while (start < text.size()) {
+            const std::size_t end = std::min(text.find('\n', start), text.size());
+            lines_.push_back(text.substr(start, end - start));
+            start = end + 1;
+        }
+    }
 
-    std::string string() {
-        expect('"');
-        std::string result;
-        while (text_[at_] != '"') {
-            if (text_[at_] == '\0') {
-                fail("an unterminated string");
-            }
-            if (text_[at_] != '\\') {
-                result += text_[at_++];
+    // The table under the heading `heading` ("## The table"); throws if it has no rows.
+    Table table(const std::string& heading) const {
+        Table result;
+        bool inSection = false;
+        for (std::size_t i = 0; i < lines_.size(); ++i) {
+            const std::string& line = lines_[i];
+            if (line.compare(0, 3, "## ") == 0) {
+                if (inSection) {
+                    break;
+                }
+                inSection = line == heading;
                 continue;
             }
-            const char escaped = text_[++at_];
-            ++at_;
-            switch (escaped) {
-                case '"':
-                case '\\':
-                case '/':
-                    result += escaped;
-                    break;
-                case 't':
-                    result += '\t';
-                    break;
-                case 'u':
-                    appendUtf8(result, codePoint());
-                    break;
-                default:
-                    fail("an unknown escape");
+            if (!inSection) {
+                continue;
+            }
+            if (line.compare(0, 4, "|---") == 0 && i > 0 && result.columns.empty()) {
+                for (std::string title : cellsOf(lines_[i - 1])) {
+                    title.erase(std::remove(title.begin(), title.end(), '`'), title.end());
+                    result.columns.push_back(title);
+                }
+            } else if (!result.columns.empty() &&
+                       (line.compare(0, 3, "| `") == 0 || line.compare(0, 9, "| empty |") == 0)) {
+                Row row;
+                const std::vector<std::string> cells = cellsOf(line);
+                row.name = cells.front();
+                for (const std::string& cell : cells) {
+                    row.cells.push_back(cellOf(cell, row.name));
+                }
+                if (row.cells.size() != result.columns.size()) {
+                    throw std::runtime_error("docs/security.md: " + row.name + " has " +
+                                             std::to_string(row.cells.size()) + " cells, not " +
+                                             std::to_string(result.columns.size()));
+                }
+                result.rows.push_back(row);
             }
         }
-        ++at_;
+        if (result.rows.empty()) {
+            throw std::runtime_error("docs/security.md: no table with rows under \"" + heading +
+                                     "\"");
+        }
         return result;
     }
 
-    // Calls `each` for every element of an array.
-    template <typename Each>
-    void array(Each each) {
-        expect('[');
-        if (peek() == ']') {
-            ++at_;
-            return;
-        }
-        do {
-            each();
-        } while (next(','));
-        expect(']');
-    }
-
-    // Calls `each(key)` for every member of an object, positioned at its value.
-    template <typename Each>
-    void object(Each each) {
-        expect('{');
-        if (peek() == '}') {
-            ++at_;
-            return;
-        }
-        do {
-            const std::string key = string();
-            expect(':');
-            each(key);
-        } while (next(','));
-        expect('}');
-    }
-
-    char peek() {
-        while (text_[at_] == ' ' || text_[at_] == '\n') {
-            ++at_;
-        }
-        return text_[at_];
-    }
-
-    void end() {
-        if (peek() != '\0') {
-            fail("text after the value");
-        }
-    }
-
   private:
-    void expect(char c) {
-        if (peek() != c) {
-            fail(std::string("no '") + c + "'");
+    static std::string trimmed(const std::string& text) {
+        const std::size_t first = text.find_first_not_of(' ');
+        if (first == std::string::npos) {
+            return "";
         }
-        ++at_;
+        return text.substr(first, text.find_last_not_of(' ') - first + 1);
     }
 
-    bool next(char c) {
-        if (peek() != c) {
-            return false;
-        }
-        ++at_;
-        return true;
-    }
-
-    unsigned hex4() {
-        static const std::string digits = "0123456789abcdef";
-        unsigned value = 0;
-        for (int i = 0; i < 4; ++i, ++at_) {
-            const char c = text_[at_];
-            const std::size_t digit = digits.find(c >= 'A' && c <= 'F' ? char(c - 'A' + 'a') : c);
-            if (c == '\0' || digit == std::string::npos) {
-                fail("a bad \\u escape");
+    // "| a | `b|c` |" as {"a", "`b|c`"}.
+    static std::vector<std::string> cellsOf(const std::string& line) {
+        std::vector<std::string> cells;
+        std::string cell;
+        bool quoted = false;
+        for (std::size_t at = 1; at < line.size(); ++at) {
+            const char c = line[at];
+            if (c == '|' && !quoted) {
+                cells.push_back(trimmed(cell));
+                cell.clear();
+                continue;
             }
-            value = value * 16 + static_cast<unsigned>(digit);
+            quoted = c == '`' ? !quoted : quoted;
+            cell += c;
+        }
+        if (!trimmed(cell).empty() || quoted) {
+            throw std::runtime_error("docs/security.md: a row that does not end in '|': " + line);
+        }
+        return cells;
+    }
+
+    // One value: `text` as its bytes, "empty" as the empty string, any other word as it is.
+    static std::string valueOf(const std::string& written) {
+        if (written == "empty") {
+            return "";
+        }
+        if (written.size() < 2 || written.front() != '`' || written.back() != '`') {
+            return written;
+        }
+        static const std::string digits = "0123456789abcdef";
+        std::string value;
+        for (std::size_t at = 1; at + 1 < written.size(); ++at) {
+            if (written.compare(at, 2, "\\x") == 0 && at + 4 < written.size()) {
+                const auto digit = [&](char c) {
+                    return digits.find(c >= 'A' && c <= 'F' ? char(c - 'A' + 'a') : c);
+                };
+                const std::size_t high = digit(written[at + 2]);
+                const std::size_t low = digit(written[at + 3]);
+                if (high != std::string::npos && low != std::string::npos) {
+                    value += static_cast<char>(high * 16 + low);
+                    at += 3;
+                    continue;
+                }
+            }
+            value += written[at];
         }
         return value;
     }
 
-    char32_t codePoint() {
-        const unsigned first = hex4();
-        if (first < 0xD800 || first > 0xDBFF) {
-            return first;
+    static Cell cellOf(const std::string& written, const std::string& row) {
+        Cell cell;
+        const std::size_t key = written.find_first_not_of("0123456789.", 3);
+        if (written.compare(0, 3, "Qt ") != 0 || key == 3 || key == std::string::npos ||
+            written.compare(key, 2, ": ") != 0) {
+            cell.value = valueOf(written);
+            return cell;
         }
-        if (text_[at_] != '\\' || text_[at_ + 1] != 'u') {
-            fail("a lone surrogate");
+        cell.perVersion = true;
+        for (std::size_t start = 0; start <= written.size();) {
+            const std::size_t end = std::min(written.find("<br>", start), written.size());
+            const std::string part = written.substr(start, end - start);
+            const std::size_t colon = part.find(": ");
+            if (part.compare(0, 3, "Qt ") != 0 || colon == std::string::npos) {
+                throw std::runtime_error("docs/security.md, " + row + ": \"" + part +
+                                         "\" is not \"Qt N: value\"");
+            }
+            cell.values.emplace_back(parseVersion(part.substr(3, colon - 3)),
+                                     valueOf(part.substr(colon + 2)));
+            start = end + 4;
         }
-        at_ += 2;
-        return 0x10000 + ((first - 0xD800) << 10) + (hex4() - 0xDC00);
+        return cell;
     }
 
-    static void appendUtf8(std::string& out, char32_t c) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-
-    [[noreturn]] void fail(const std::string& what) const {
-        throw std::runtime_error("SecurityTables.h: " + what + " at " + std::to_string(at_) +
-                                 " of " + text_);
-    }
-
-    const char* text_;
-    std::size_t at_ = 0;
+    std::vector<std::string> lines_;
 };
 
-// The table `name` ("table", "entries", "display"); throws if it is missing or has no rows.
+// The table `name` ("table", "entries", "display") of docs/security.md; throws if it is missing
+// or has no rows.
 inline Table table(const std::string& name) {
-    for (const TableText& text : tableTexts) {
-        if (name != text.name) {
-            continue;
+    static const MarkdownTables page(securityDocText());
+    static const std::pair<const char*, const char*> headings[] = {
+        {"table", "## The table"},
+        {"entries", "## Allow-list entries"},
+        {"display", "## Showing a URL to a person"}};
+    for (const auto& heading : headings) {
+        if (name == heading.first) {
+            return page.table(heading.second);
         }
-        Table result;
-        JsonReader columns(text.columns);
-        columns.array([&] { result.columns.push_back(columns.string()); });
-        columns.end();
-        for (const char* rowText : text.rows) {
-            JsonReader json(rowText);
-            Row row;
-            json.object([&](const std::string& key) {
-                if (key == "name") {
-                    row.name = json.string();
-                    return;
-                }
-                json.array([&] {
-                    Cell cell;
-                    if (json.peek() == '"') {
-                        cell.value = json.string();
-                    } else {
-                        cell.perVersion = true;
-                        json.object([&](const std::string& version) {
-                            cell.values.emplace_back(parseVersion(version), json.string());
-                        });
-                    }
-                    row.cells.push_back(cell);
-                });
-            });
-            json.end();
-            if (row.cells.size() != result.columns.size()) {
-                throw std::runtime_error("docs/security.md: " + row.name + " has " +
-                                         std::to_string(row.cells.size()) + " cells, not " +
-                                         std::to_string(result.columns.size()));
-            }
-            result.rows.push_back(row);
-        }
-        if (result.rows.empty()) {
-            throw std::runtime_error("docs/security.md: the table \"" + name + "\" has no rows");
-        }
-        return result;
     }
     throw std::runtime_error("docs/security.md: no table \"" + name + "\"");
 }
+
+// The names table() knows.
+inline std::vector<std::string> tableNames() { return {"table", "entries", "display"}; }
 
 // The cell's value on Qt `version`; false if the cell does not say.
 inline bool valueAt(const Cell& cell, const Version& version, std::string& result) {

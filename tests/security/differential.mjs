@@ -5,12 +5,14 @@
 // names under "### Residue" (a list of "- `class`: why"). With --curl=READER
 // (security_curl_column), the accepted inputs go through libcurl as well, under the same terms
 // for those whose toString() is a wire form. Three generators: URL texts, the table's inputs
-// mutated, and allow-list entries, of which none may be let through wrongly by listedHost().
+// mutated, and allow-list entries, of which none may be let through wrongly by listedHost(); and
+// a scan of every code point alone as an ASCII-form label, of which listedHost() may list none
+// that a browser refuses or reads as another name.
 // With --qt=VERSION and the default seed and count, the figures the check prints must be the
 // ones the document gives for that Qt version.
 // Usage: node differential.mjs GENERATOR docs/security.md [--curl=READER] [--qt=VERSION]
 //        [SEED [COUNT]]
-import { execFileSync, spawn } from 'node:child_process';
+import { execFile, execFileSync, spawn } from 'node:child_process';
 import { createInterface } from 'node:readline';
 import { domainToASCII } from 'node:url';
 import { section, valueAt, whatwgHost } from './table.mjs';
@@ -221,6 +223,14 @@ function printRun(run, curl, title) {
   }
 }
 
+// The label scan runs beside the generators: it takes a core of its own for a few seconds.
+const labelScan = new Promise((resolve, reject) => {
+  execFile(generator, ['labels'], { maxBuffer: 1 << 30, encoding: 'utf8' }, (error, stdout) => {
+    if (error) reject(error);
+    else resolve(stdout);
+  });
+});
+
 // URL texts, then the table's inputs mutated.
 const urls = urlRun();
 await generate('urls', urlCount, (entry) => takeUrl(urls, entry));
@@ -248,6 +258,33 @@ await generate('entries', sideCount, (entry) => {
 });
 if (entries.drawn - entries.refused === 0) problems.push('no allow-list entry accepted');
 
+// Every code point alone as an ASCII-form label: those the library decodes that a browser
+// refuses or reads as another name, those of them that pass listedHost()'s label check (which
+// cannot stand in for IDNA 2008's rules on Qt 5), and those listedHost() lists, which must be
+// none.
+const labels = { decoded: 0, browserDiffers: 0, passCheck: 0, listed: 0, scanned: 0, shown: [] };
+{
+  const output = await labelScan;
+  for (const line of output.split('\n')) {
+    if (line === '') continue;
+    const entry = JSON.parse(line);
+    if (entry.scanned !== undefined) {
+      labels.scanned = entry.scanned;
+      continue;
+    }
+    labels.decoded += 1;
+    if (whatwgHost(`https://${entry.label}.de/`) === `${entry.label}.de`) continue;
+    labels.browserDiffers += 1;
+    if (entry.labelCheck) labels.passCheck += 1;
+    if (entry.listed) {
+      labels.listed += 1;
+      if (labels.shown.length < 40) labels.shown.push(entry);
+    }
+  }
+  if (labels.scanned !== 0x10FFFF - 0x7F) problems.push(`labels: ${labels.scanned} code points scanned`);
+  if (labels.decoded === 0) problems.push('labels: none decoded');
+}
+
 urlFigures(urls, urlsCurl, '');
 // The mutated rows are counted by the steps that refuse URL texts, so that a step that refuses
 // none of them shows.
@@ -256,11 +293,17 @@ urlFigures(mutations, mutationsCurl, 'table rows mutated: ', false,
 figure('allow-list entries drawn', entries.drawn);
 figure('refused by `listedHost`', entries.refused);
 figure('let through wrongly', entries.wrong.length);
+figure('code points alone as an ASCII-form label below `.de`', labels.scanned);
+figure('labels: of those, a browser refuses or reads another name', labels.browserDiffers);
+figure('labels: of those, pass `listedHost`\'s label check', labels.passCheck);
+figure('labels: listed by `listedHost`', labels.listed);
 
 console.log(`seed ${seed}, Node.js ${process.version}${qtVersion ? `, Qt ${qtVersion}` : ''}`);
+console.log(`  labels: decoded by the library: ${number(labels.decoded)}`);
 for (const [label, value] of figures) console.log(`  ${label}: ${value}`);
 printRun(urls, urlsCurl, 'URL texts');
 printRun(mutations, mutationsCurl, 'table rows mutated');
+for (const entry of labels.shown) console.log(`label listed wrongly: ${JSON.stringify(entry)}`);
 for (const entry of entries.wrong.slice(0, 40)) {
   console.log(`let through wrongly: ${JSON.stringify(entry)}`);
 }
@@ -311,4 +354,5 @@ console.log(`residue classes named in the document: ${[...named].join(', ') || '
             `inputs outside them read with another host: ${unexplained.length}`);
 for (const entry of unexplained.slice(0, 40)) console.log(JSON.stringify(entry));
 for (const problem of problems.slice(0, 40)) console.log(problem);
-process.exit(unexplained.length === 0 && entries.wrong.length === 0 && problems.length === 0 ? 0 : 1);
+process.exit(unexplained.length === 0 && entries.wrong.length === 0 && labels.listed === 0 &&
+             problems.length === 0 ? 0 : 1);

@@ -1,8 +1,9 @@
-// The tables of docs/security.md as SecurityTests.cmake decoded them (security-tables.json): a
-// table is its column titles and its rows, a row its name and its cells, and a cell a string or
+// The tables of docs/security.md as the C++ checks read them (security_library_columns --tables
+// writes them as JSON): a table is its column titles and its rows, a row its name and its cells, and a cell a string or
 // an object of one value per Qt version. A version key names the first version of its major
 // that the value holds for: {"5": a, "6.4": b, "6.8": c} is a on every Qt 5, b on 6.4 to 6.7
 // and c from 6.8 on, and nothing on 6.0 to 6.3.
+import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 
 function parseVersion(text) {
@@ -17,11 +18,16 @@ function compareVersions(a, b) {
   return 0;
 }
 
-// The table `name` ("table", "entries", "display") of the JSON file at `path`, with
+const read = new Map();
+
+// The table `name` ("table", "entries", "display") as the program `reader` writes it, with
 // column(title) for a column's index; throws if it is missing or has no rows.
-export function table(path, name) {
-  const found = JSON.parse(readFileSync(path, 'utf8'))[name];
-  if (!found || found.rows.length === 0) throw new Error(`${path} has no rows in "${name}"`);
+export function table(reader, name) {
+  if (!read.has(reader)) {
+    read.set(reader, JSON.parse(execFileSync(reader, ['--tables'], { encoding: 'utf8' })));
+  }
+  const found = read.get(reader)[name];
+  if (!found || found.rows.length === 0) throw new Error(`${reader} gives no rows in "${name}"`);
   for (const row of found.rows) {
     if (row.cells.length !== found.columns.length) {
       throw new Error(`${row.name} has ${row.cells.length} cells, not ${found.columns.length}`);

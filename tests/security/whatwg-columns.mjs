@@ -2,7 +2,7 @@
 // Standard): the host of each input, and of each toString() the table gives on every Qt version
 // it names; the host of each allow-list entry, and of what listedHost() makes of it; and that
 // a browser reads each shown URL as the URL its toString() is.
-// Usage: node whatwg-columns.mjs security-tables.json
+// Usage: node whatwg-columns.mjs security_library_columns
 import { table, valueAt, versionsOf, whatwgHost } from './table.mjs';
 
 let checked = 0;
