@@ -58,6 +58,11 @@ DELIMITER_LIKE = {
     0x0660: ".",  # ARABIC-INDIC DIGIT ZERO
     0x06F0: ".",  # EXTENDED ARABIC-INDIC DIGIT ZERO
     0x1735: "/",  # PHILIPPINE SINGLE PUNCTUATION
+    0x0294: "?",  # LATIN LETTER GLOTTAL STOP
+    0x0903: ":",  # DEVANAGARI SIGN VISARGA
+    0x0A83: ":",  # GUJARATI SIGN VISARGA
+    0x01C0: "/",  # LATIN LETTER DENTAL CLICK, also an l
+    0x01C3: "!",  # LATIN LETTER RETROFLEX CLICK
     0x2027: ".",  # HYPHENATION POINT
     0x20EB: "/",  # COMBINING LONG DOUBLE SOLIDUS OVERLAY
     0x2E31: ".",  # WORD SEPARATOR MIDDLE DOT
@@ -68,15 +73,48 @@ DELIMITER_LIKE = {
     0xA78F: ".",  # LATIN LETTER SINOLOGICAL DOT
     0xFF65: ".",  # HALFWIDTH KATAKANA MIDDLE DOT
 }
+# Blocks of characters for phonetics, scholarship, music, mathematics and the like, and the
+# conjoining Hangul jamo (names write syllables): letters in them are no part of a name as its
+# readers write it, and many of them look like common letters (IPA's ɑ, ɡ, ʂ, ʔ).
+UNCOMMON_BLOCKS = [
+    "IPA Extensions", "Spacing Modifier Letters", "Phonetic Extensions",
+    "Phonetic Extensions Supplement", "Combining Diacritical Marks Extended",
+    "Combining Diacritical Marks Supplement", "Combining Diacritical Marks for Symbols",
+    "Combining Half Marks", "Latin Extended-C", "Latin Extended-D", "Latin Extended-E",
+    "Latin Extended-F", "Latin Extended-G", "Cyrillic Extended-A", "Cyrillic Extended-B",
+    "Cyrillic Extended-C", "Cyrillic Extended-D", "Modifier Tone Letters", "Letterlike Symbols",
+    "Number Forms", "CJK Symbols and Punctuation", "CJK Strokes", "Katakana Phonetic Extensions",
+    "Kana Extended-A", "Kana Extended-B", "Kana Supplement", "Small Kana Extension",
+    "Ideographic Symbols and Punctuation", "Hangul Jamo", "Hangul Jamo Extended-A",
+    "Hangul Jamo Extended-B", "Musical Symbols", "Byzantine Musical Symbols",
+    "Mathematical Alphanumeric Symbols", "Arabic Mathematical Alphabetic Symbols",
+    "Greek Extended", "Devanagari Extended", "Devanagari Extended-A", "Arabic Extended-B",
+    "Arabic Extended-C", "Ethiopic Extended-B", "Myanmar Extended-B", "Georgian Supplement",
+]
+# Marks for the recitation of scripture (Hebrew accents, Quranic annotation) and the Arabic
+# tatweel, which only stretches a line: no part of a name.
+UNCOMMON_RANGES = [(0x0591, 0x05AF), (0x0640, 0x0640), (0x06D6, 0x06ED)]
+# Letters and marks out of use: historic Cyrillic, Komi and archaic Greek letters, the Hebrew
+# vowel points (names are written without them), Vedic stress signs, Ethiopic numerals and the
+# obsolete Khmer ones.
+UNCOMMON_RANGES += [(0x0460, 0x0489), (0x0500, 0x050F), (0x03D7, 0x03E1), (0x03F3, 0x03F3),
+                    (0x05B0, 0x05C7), (0x0951, 0x0954), (0x1369, 0x137C), (0x17A8, 0x17A8),
+                    (0x17CE, 0x17D3)]
+# Blocks where only the letters with a canonical decomposition (a letter and its marks, as
+# living languages write them) and the marks those decompositions use may show.
+DECOMPOSED_ONLY_BLOCKS = ["Latin Extended-B", "Combining Diacritical Marks"]
+# Letters of those that living orthographies use on their own (Azerbaijani's schwa).
+ALSO_ALLOWED = {0x0259}
+
 # Read as a slash except among Japanese text, where they are the letters they are.
 SLASH_LIKE_OUTSIDE_JAPANESE = [0x30CE, 0x4E3F]  # KATAKANA LETTER NO, CJK IDEOGRAPH 丿
 
 # Letters that, in a label of their script alone, spell what a person reads as a Latin name
 # (as Chromium's display policy lists them).
 LATIN_ALIKE = {
-    "Cyrl": "асԁеһіјӏорԗԛѕԝхуъьҽпгѵѡ",
-    "Grek": "αικνορτυχγω",
-    "Armn": "ազհոսցօ",
+    "Cyrl": "асԁеһіјӏорԗԛѕԝхуүъьҽпгѵѡ",
+    "Grek": "αικνορστυχγω",
+    "Armn": "ազհոսցօգռք",
 }
 
 
@@ -122,7 +160,11 @@ def load(ucd):
     for first, last, fields in ranges_of(path("PropList.txt")):
         if fields[0] == "Deprecated":
             deprecated.update(range(first, last + 1))
-    category, digit = {}, {}
+    block = {}
+    for first, last, fields in ranges_of(path("Blocks.txt")):
+        for c in range(first, last + 1):
+            block[c] = fields[0]
+    category, digit, decomposition = {}, {}, {}
     with open(path("UnicodeData.txt"), encoding="utf-8") as source:
         rows = [line.split(";") for line in source]
     for at, row in enumerate(rows):
@@ -137,19 +179,43 @@ def load(ucd):
             category[code] = row[2]
             if row[2] == "Nd":
                 digit[code] = code - int(row[6])
-    return script, xid, ignorable, not_nfkc, deprecated, category, digit
+        if row[5] and not row[5].startswith("<"):
+            decomposition[c] = [int(part, 16) for part in row[5].split()]
+    return script, xid, ignorable, not_nfkc, deprecated, category, digit, block, decomposition
+
+
+def marks_of(c, decomposition, category):
+    """The nonspacing marks of `c`'s full canonical decomposition, in order."""
+    if c not in decomposition:
+        return [c] if category.get(c) == "Mn" else []
+    return [m for part in decomposition[c] for m in marks_of(part, decomposition, category)]
 
 
 def table(ucd):
-    script, xid, ignorable, not_nfkc, deprecated, category, digit = load(ucd)
+    script, xid, ignorable, not_nfkc, deprecated, category, digit, block, decomposition = load(ucd)
     latin_alike = {ord(c) for letters in LATIN_ALIKE.values() for c in letters}
     bit = {name: 1 << at for at, name in enumerate(BITS)}
     every = (1 << len(BITS)) - 1
+    # The marks that precomposed letters of living orthographies hold.
+    used_marks = {m for c in decomposition for m in marks_of(c, decomposition, category)
+                  if category.get(c, "").startswith("L") and block.get(c) not in UNCOMMON_BLOCKS}
+
+    def may_show(c):
+        if c in ALSO_ALLOWED:
+            return True
+        if c not in xid or c in ignorable or c in not_nfkc or c in deprecated:
+            return False
+        if c in DELIMITER_LIKE or category.get(c) in ("Pc", "Lu", "Lt"):
+            return False
+        if block.get(c) in UNCOMMON_BLOCKS or any(a <= c <= b for a, b in UNCOMMON_RANGES):
+            return False
+        if block.get(c) in DECOMPOSED_ONLY_BLOCKS:
+            return c in decomposition or c in used_marks
+        return True
+
     rows = []
     for c in range(0x80, 0x110000):
-        if c not in xid or c in ignorable or c in not_nfkc or c in deprecated:
-            continue
-        if c in DELIMITER_LIKE or category.get(c) == "Pc":
+        if not may_show(c):
             continue
         scripts = script.get(c, {"Zzzz"})
         if scripts <= {"Zyyy", "Zinh"}:
@@ -173,10 +239,17 @@ def table(ucd):
             rows[-1][1] = c
         else:
             rows.append([c, c, value])
-    return rows
+    allowed = lambda c: any(first <= c <= last for first, last, _ in rows)
+    marked = []
+    for c in sorted(decomposition):
+        marks = marks_of(c, decomposition, category)
+        if marks and category.get(c) != "Mn" and allowed(c):
+            marked.append((c, (marks + [0, 0, 0])[:3]))
+    return rows, marked
 
 
-def header(rows, ucd):
+def header(tables, ucd):
+    rows, marked = tables
     with open(os.path.join(ucd, "ReadMe.txt"), encoding="utf-8") as source:
         found = re.search(r"Version (\d+\.\d+\.\d+)", source.read())
     version = found.group(1) if found else "unknown"
@@ -223,6 +296,17 @@ def header(rows, ucd):
     w(f"inline constexpr HostDisplayRange hostDisplayRanges[{len(rows)}] = {{")
     for first, last, (mask, zero, flags) in rows:
         w(f"    {{0x{first:X}, 0x{last:X}, 0x{mask:X}, 0x{zero:X}, {flags}}},")
+    w("};")
+    w("")
+    w("/// A character whose canonical decomposition holds nonspacing marks, with the first three.")
+    w("struct HostDecomposedMarks {")
+    w("    char32_t character;")
+    w("    char32_t marks[3];  ///< 0 past the last")
+    w("};")
+    w("")
+    w(f"inline constexpr HostDecomposedMarks hostDecomposedMarks[{len(marked)}] = {{")
+    for c, marks in marked:
+        w(f"    {{0x{c:X}, {{0x{marks[0]:X}, 0x{marks[1]:X}, 0x{marks[2]:X}}}}},")
     w("};")
     w("")
     w("}  // namespace detail")

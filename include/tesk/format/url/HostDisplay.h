@@ -46,13 +46,44 @@ inline const HostDisplayRange* hostDisplayRange(char32_t c) {
     return found ? &hostDisplayRanges[low] : nullptr;
 }
 
-/// Whether the label, given as its code points, may be shown in Unicode. `asciiTopLevel`: the
-/// host's top-level domain is written in ASCII.
-inline bool hostLabelShownInUnicode(const std::u32string& label, bool asciiTopLevel) {
+/// The nonspacing marks of `c`'s canonical decomposition (up to three, 0 past the last), or
+/// nullptr where it has none.
+inline const char32_t* hostDecomposedMarksOf(char32_t c) {
+    std::size_t low = 0;
+    std::size_t high = sizeof hostDecomposedMarks / sizeof hostDecomposedMarks[0];
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (hostDecomposedMarks[middle].character < c) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    const bool found = low < sizeof hostDecomposedMarks / sizeof hostDecomposedMarks[0] &&
+                       hostDecomposedMarks[low].character == c;
+    return found ? hostDecomposedMarks[low].marks : nullptr;
+}
+
+/// Why a label may not be shown in Unicode, or hostShown where it may.
+enum class HostRefusal {
+    hostShown,
+    character,     ///< one not on the table: a symbol, a delimiter's look-alike, an invisible one
+    mixedScripts,  ///< more than "highly restrictive" allows
+    mixedDigits,   ///< decimal digits of two systems
+    repeatedMark,  ///< a nonspacing mark after itself
+    slashLike,     ///< a Japanese letter that reads as `/`, with no other Japanese
+    latinAlike     ///< a Latin name spelt in another script, under an ASCII top-level domain
+};
+
+/// Whether the label, given as its code points, may be shown in Unicode, and if not why.
+/// `asciiTopLevel`: the host's top-level domain is written in ASCII.
+inline HostRefusal hostLabelRefusal(const std::u32string& label, bool asciiTopLevel) {
     std::uint64_t resolved = hostScriptsAll;
     std::uint64_t resolvedWithoutLatin = hostScriptsAll;
     char32_t zero = 0;
-    char32_t previous = 0;
+    // The nonspacing marks over the current letter, its own decomposition's first.
+    char32_t marks[8] = {};
+    std::size_t markCount = 0;
     bool latinAlikeOnly = true;
     bool latinAlike = false;
     bool slashLike = false;
@@ -73,7 +104,7 @@ inline bool hostLabelShownInUnicode(const std::u32string& label, bool asciiTopLe
             ascii = false;
             const HostDisplayRange* range = hostDisplayRange(c);
             if (range == nullptr || hiddenFromPeople(c)) {
-                return false;
+                return HostRefusal::character;
             }
             scripts = range->scripts;
             digitZero = range->zero;
@@ -95,27 +126,42 @@ inline bool hostLabelShownInUnicode(const std::u32string& label, bool asciiTopLe
         }
         if (digitZero != 0) {
             if (zero != 0 && zero != digitZero) {
-                return false;
+                return HostRefusal::mixedDigits;
             }
             zero = digitZero;
         }
-        // A mark drawn twice over the same place looks like one (ICU's invisible check).
-        if ((flags & hostNonspacingMark) != 0 && c == previous) {
-            return false;
+        // A mark drawn twice over one letter looks like one (ICU's invisible check).
+        if ((flags & hostNonspacingMark) != 0) {
+            for (std::size_t i = 0; i < markCount; ++i) {
+                if (marks[i] == c) {
+                    return HostRefusal::repeatedMark;
+                }
+            }
+            if (markCount < sizeof marks / sizeof marks[0]) {
+                marks[markCount++] = c;
+            }
+        } else {
+            markCount = 0;
+            const char32_t* own = hostDecomposedMarksOf(c);
+            for (std::size_t i = 0; own != nullptr && i < 3 && own[i] != 0; ++i) {
+                marks[markCount++] = own[i];
+            }
         }
-        previous = c;
-    }
-    if (ascii) {
-        return true;
     }
     const std::uint64_t writingSystems = hostScriptJpan | hostScriptKore | hostScriptHanb;
+    if (ascii) {
+        return HostRefusal::hostShown;
+    }
     if (resolved == 0 && (resolvedWithoutLatin & writingSystems) == 0) {
-        return false;
+        return HostRefusal::mixedScripts;
     }
     if (slashLike && !japanese) {
-        return false;
+        return HostRefusal::slashLike;
     }
-    return !(asciiTopLevel && latinAlike && latinAlikeOnly);
+    if (asciiTopLevel && latinAlike && latinAlikeOnly) {
+        return HostRefusal::latinAlike;
+    }
+    return HostRefusal::hostShown;
 }
 
 /// RFC 3492's Punycode of the code points of one label, without the `xn--` prefix.
@@ -221,7 +267,8 @@ inline std::string displayHost(const std::string& host) {
         if (plain) {
             ascii.append(host, start, end - start);
         } else {
-            unicode = unicode && detail::hostLabelShownInUnicode(label, asciiTopLevel);
+            unicode = unicode && detail::hostLabelRefusal(label, asciiTopLevel) ==
+                                     detail::HostRefusal::hostShown;
             ascii += "xn--" + detail::punycode(label);
         }
         if (end < host.size()) {
