@@ -6,20 +6,25 @@
 
 DIR is the folder of Unicode's data files (Debian's unicode-data: /usr/share/unicode). With
 --check the header is not written: the command fails when OUTPUT differs from what it would
-write, so a test can tell that the committed tables are those of the data installed.
+write, so a test can tell that the committed tables are those of the data installed; it exits
+with 77 (a skipped test) where the data installed is of another Unicode version.
 
 The table lists the code points that a host label may show in Unicode (every other one makes
 its host shown in ASCII form): identifier characters (XID_Continue) that are stable under NFKC,
 neither default-ignorable nor deprecated, and of one of the scripts that UAX #31 recommends for
-identifiers, less the characters below that look like a URL's delimiters. Each range carries
+identifiers, neither upper case nor title case (Qt has mapped names to lower case), less the
+characters below that look like a URL's delimiters and those of the blocks and ranges below,
+which names of living languages do not use (UTS #39's identifier types are not among Unicode's
+data files, so these stand in for them). Each range carries
 its scripts (Script_Extensions, with Han, Hiragana, Katakana, Hangul and Bopomofo augmented by
 the writing systems they take part in, as UTS #39 section 5.1 does), the zero of its decimal
-digits, and whether it is a nonspacing mark or a letter that looks like a Latin one.
+digits, and whether it is a nonspacing mark or a letter that looks like a Latin one. A second
+table gives the nonspacing marks of each character's canonical decomposition.
 """
 
 import argparse
-import re
 import os
+import re
 import sys
 
 # UAX #31 Table 5, Recommended Scripts; then the writing systems of UTS #39 section 5.1.
@@ -61,6 +66,7 @@ DELIMITER_LIKE = {
     0x0294: "?",  # LATIN LETTER GLOTTAL STOP
     0x0903: ":",  # DEVANAGARI SIGN VISARGA
     0x0A83: ":",  # GUJARATI SIGN VISARGA
+    0x097D: "?",  # DEVANAGARI LETTER GLOTTAL STOP
     0x01C0: "/",  # LATIN LETTER DENTAL CLICK, also an l
     0x01C3: "!",  # LATIN LETTER RETROFLEX CLICK
     0x2027: ".",  # HYPHENATION POINT
@@ -90,21 +96,26 @@ UNCOMMON_BLOCKS = [
     "Mathematical Alphanumeric Symbols", "Arabic Mathematical Alphabetic Symbols",
     "Greek Extended", "Devanagari Extended", "Devanagari Extended-A", "Arabic Extended-B",
     "Arabic Extended-C", "Ethiopic Extended-B", "Myanmar Extended-B", "Georgian Supplement",
+    "Vedic Extensions", "Ancient Greek Numbers", "Ancient Greek Musical Notation",
 ]
 # Marks for the recitation of scripture (Hebrew accents, Quranic annotation) and the Arabic
 # tatweel, which only stretches a line: no part of a name.
 UNCOMMON_RANGES = [(0x0591, 0x05AF), (0x0640, 0x0640), (0x06D6, 0x06ED)]
 # Letters and marks out of use: historic Cyrillic, Komi and archaic Greek letters, the Hebrew
-# vowel points (names are written without them), Vedic stress signs, Ethiopic numerals and the
-# obsolete Khmer ones.
+# vowel points (names are written without them), Vedic stress signs, Ethiopic numerals, the
+# obsolete Khmer ones, archaic Greek and Georgian letters, Middle Welsh and medieval Latin
+# letters and the Sinhala Lith digits.
 UNCOMMON_RANGES += [(0x0460, 0x0489), (0x0500, 0x050F), (0x03D7, 0x03E1), (0x03F3, 0x03F3),
                     (0x05B0, 0x05C7), (0x0951, 0x0954), (0x1369, 0x137C), (0x17A8, 0x17A8),
-                    (0x17CE, 0x17D3)]
+                    (0x17CE, 0x17D3), (0x0370, 0x0373), (0x0376, 0x0377), (0x03F7, 0x03F8),
+                    (0x03FA, 0x03FB), (0x1E9C, 0x1E9F), (0x1EFA, 0x1EFF), (0x10F1, 0x10F6),
+                    (0x0DE6, 0x0DEF)]
 # Blocks where only the letters with a canonical decomposition (a letter and its marks, as
 # living languages write them) and the marks those decompositions use may show.
 DECOMPOSED_ONLY_BLOCKS = ["Latin Extended-B", "Combining Diacritical Marks"]
-# Letters of those that living orthographies use on their own (Azerbaijani's schwa).
-ALSO_ALLOWED = {0x0259}
+# Letters left out above that living orthographies use: Azerbaijani's schwa, and the Japanese
+# iteration mark and closing mark (佐々木, 〆切).
+ALSO_ALLOWED = {0x0259, 0x3005, 0x3006}
 
 # Read as a slash except among Japanese text, where they are the letters they are.
 SLASH_LIKE_OUTSIDE_JAPANESE = [0x30CE, 0x4E3F]  # KATAKANA LETTER NO, CJK IDEOGRAPH 丿
