@@ -304,6 +304,7 @@ def header(tables, ucd):
     w("    std::uint8_t flags;")
     w("};")
     w("")
+    w("// clang-format off: one entry a line, as the generator writes them")
     w(f"inline constexpr HostDisplayRange hostDisplayRanges[{len(rows)}] = {{")
     for first, last, (mask, zero, flags) in rows:
         w(f"    {{0x{first:X}, 0x{last:X}, 0x{mask:X}, 0x{zero:X}, {flags}}},")
@@ -319,6 +320,7 @@ def header(tables, ucd):
     for c, marks in marked:
         w(f"    {{0x{c:X}, {{0x{marks[0]:X}, 0x{marks[1]:X}, 0x{marks[2]:X}}}}},")
     w("};")
+    w("// clang-format on")
     w("")
     w("}  // namespace detail")
     w("}  // namespace url")

@@ -1,21 +1,20 @@
 // SPDX-License-Identifier: MIT
 // HostDisplay.h: the display table of docs/security.md ("Showing a host as what it is") on the
 // Qt version the suite runs on, the ASCII form against Qt's own, and the shown text read back.
-#include "QtVersion.h"
-#include "SpoofingHosts.h"
-
+#include <gtest/gtest.h>
 #include <tesk/format/url/HostDisplay.h>
 #include <tesk/format/url/Url.h>
 
 #include <QString>
 #include <QUrl>
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "QtVersion.h"
+#include "SpoofingHosts.h"
 
 namespace {
 
@@ -109,6 +108,13 @@ std::vector<Row> displayTable() {
     return rows;
 }
 
+// The same host for the library: the same text, or the same ASCII form (Qt keeps a label in
+// ASCII form where it would not write it in Unicode, as `xn--7a` for `¡`).
+bool sameHost(const std::string& a, const std::string& b) {
+    return a == b ||
+           QUrl::toAce(QString::fromStdString(a)) == QUrl::toAce(QString::fromStdString(b));
+}
+
 TEST(HostDisplay, TableOfThePage) {
     const std::vector<Row> rows = displayTable();
     ASSERT_GE(rows.size(), 20u) << "the display table of docs/security.md was not found";
@@ -117,7 +123,7 @@ TEST(HostDisplay, TableOfThePage) {
         const std::string shown = url::handoff::forDisplay(parsed);
         EXPECT_EQ(shown, row.shown) << row.input << " (" << row.why << ")";
         // The shown text is the same URL: the library reads the same host from it.
-        EXPECT_EQ(url::Url(shown).getHost(), parsed.getHost()) << row.input;
+        EXPECT_TRUE(sameHost(url::Url(shown).getHost(), parsed.getHost())) << row.input;
     }
 }
 
@@ -155,7 +161,7 @@ std::string asciiForm(const std::string& host) {
             points += c;
             plain = plain && c < 0x80;
         }
-        ascii += plain ? label : "xn--" + url::detail::punycode(points);
+        ascii += plain ? label : url::detail::hostAsciiLabel(points);
         ascii += end < host.size() ? "." : "";
         start = end + 1;
     }
@@ -163,8 +169,8 @@ std::string asciiForm(const std::string& host) {
 }
 
 // Every host of the generated sets that the library keeps in Unicode: its ASCII form is Qt's
-// (QUrl::toAce), the library reads the same host back from it, and displayHost() gives either
-// the host itself or that form.
+// (QUrl::toAce: on Qt 5 that of the UTF-16 surrogates above U+FFFF), the library reads the same
+// host back from it, and displayHost() gives either the host itself or that form.
 TEST(HostDisplay, AsciiFormIsQtsAndReadsBack) {
     std::vector<std::string> hosts = spoofing::singleCodePointHosts();
     const std::vector<std::string> spoofs = spoofing::spoofedHosts(20261226, 20000);
@@ -181,7 +187,7 @@ TEST(HostDisplay, AsciiFormIsQtsAndReadsBack) {
         const std::string shown = url::handoff::displayHost(host);
         shownAscii += shown == ascii ? 1 : 0;
         const bool good = ascii == qt && (shown == host || shown == ascii) &&
-                          url::Url("https://" + ascii + "/").getHost() == host;
+                          sameHost(url::Url("https://" + ascii + "/").getHost(), host);
         if (!good && ++failures <= 20) {
             ADD_FAILURE() << host << ": ASCII form " << ascii << ", Qt's " << qt << ", shown "
                           << shown << ", read back as "
@@ -199,8 +205,8 @@ TEST(HostDisplay, AsciiFormIsQtsAndReadsBack) {
 TEST(HostDisplay, ForDisplayReplacesTheHostOnly) {
     const std::vector<std::string> around = {"https://",     "https://user@", "https://u:p@",
                                              "http://u%40@", "ftp://",        "wss://a:b%3A@"};
-    const std::vector<std::string> after = {"/", ":8080/", "/p?q#f", "?x=g\xD0\xBE\xD0\xBEgle.com",
-                                            "#g\xD0\xBE\xD0\xBE", ":1/a@b"};
+    const std::vector<std::string> after = {
+        "/", ":8080/", "/p?q#f", "?x=g\xD0\xBE\xD0\xBEgle.com", "#g\xD0\xBE\xD0\xBE", ":1/a@b"};
     for (const std::string& before : around) {
         for (const std::string& tail : after) {
             const url::Url parsed(before + "g\xD0\xBE\xD0\xBEgle.com" + tail);

@@ -2,8 +2,6 @@
 // Prints, for each URL, toString() and forDisplay() separated by a tab, one URL a line: those
 // read from standard input (one a line), or with --generated those of the generated hosts of
 // SpoofingHosts.h. display-readback.mjs reads them as a browser does.
-#include "SpoofingHosts.h"
-
 #include <tesk/format/url/HostDisplay.h>
 #include <tesk/format/url/Url.h>
 
@@ -11,6 +9,8 @@
 #include <cstring>
 #include <iostream>
 #include <string>
+
+#include "SpoofingHosts.h"
 
 namespace {
 

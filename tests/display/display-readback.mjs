@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The text forDisplay() shows is the same URL for a browser: Node.js's WHATWG URL reads the same
-// host from it as from toString() (or refuses both). Runs the display table's inputs of
+// host from it as from toString(), or refuses it. It refuses only the ASCII form that Qt 5 writes
+// of a label with a code point above U+FFFF (of its UTF-16 surrogates), which the library reads
+// as the host of toString(); the count is printed. Runs the display table's inputs of
 // docs/security.md and the generated hosts through the program given.
 //
-//   node display-readback.mjs PROGRAM docs/security.md
+//   node display-readback.mjs PROGRAM docs/security.md QT_MAJOR
 import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 
-const [program, page] = process.argv.slice(2);
+const [program, page, major] = process.argv.slice(2);
 const lines = readFileSync(page, 'utf8').split('\n');
 const start = lines.indexOf('## Showing a host as what it is');
 const inputs = [];
@@ -29,7 +31,7 @@ const host = (text) => {
   }
 };
 
-let pairs = 0, changed = 0, failures = 0;
+let pairs = 0, changed = 0, refused = 0, failures = 0;
 const check = (output) => {
   for (const line of output.split('\n')) {
     if (line === '') continue;
@@ -37,7 +39,9 @@ const check = (output) => {
     if (text === '') continue;
     ++pairs;
     if (shown !== text) ++changed;
-    if (host(text) !== host(shown)) {
+    if (host(shown) === null && host(text) !== null && [...text].some((c) => c.codePointAt(0) > 0xFFFF)) {
+      ++refused;
+    } else if (host(text) !== host(shown)) {
       if (++failures <= 20) {
         console.error(`${text} shown as ${shown}: a browser reads ${host(text)}, then ${host(shown)}`);
       }
@@ -49,5 +53,7 @@ check(execFileSync(program, [], { ...options, input: inputs.join('\n') + '\n' })
 const table = pairs;
 check(execFileSync(program, ['--generated'], options));
 console.log(`${table} table rows and ${pairs - table} generated URLs read back, ` +
-            `${changed} shown otherwise than toString(): ${failures} read as another host`);
-if (failures > 0 || table === 0 || changed === 0) process.exit(1);
+            `${changed} shown otherwise than toString(): ${refused} refused by a browser, ` +
+            `${failures} read as another host`);
+// Qt 6 writes RFC 3492's form, which a browser reads.
+if (failures > 0 || table === 0 || changed === 0 || (major !== '5' && refused > 0)) process.exit(1);

@@ -226,14 +226,40 @@ inline std::string punycode(const std::u32string& label) {
     return out;
 }
 
+/// Whether the Qt the library runs on writes a code point above U+FFFF in an ASCII-form label
+/// as its two UTF-16 surrogates, as Qt 5 does, where RFC 3492 (Qt 6, browsers) encodes the
+/// code point. Asked once, of the library: Qt 5 does not read RFC 3492's form of U+10300 back.
+inline bool hostAceOfSurrogates() {
+    static const bool surrogates = Url("https://xn--097c.de/").getHost() != "\xF0\x90\x8C\x80.de";
+    return surrogates;
+}
+
+/// The ASCII form of one label, as the library's Qt writes it.
+inline std::string hostAsciiLabel(const std::u32string& label) {
+    if (!hostAceOfSurrogates()) {
+        return "xn--" + punycode(label);
+    }
+    std::u32string units;
+    for (const char32_t c : label) {
+        if (c > 0xFFFF) {
+            units += static_cast<char32_t>(0xD800 + ((c - 0x10000) >> 10));
+            units += static_cast<char32_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            units += c;
+        }
+    }
+    return "xn--" + punycode(units);
+}
+
 }  // namespace detail
 
 namespace handoff {
 
 /// `host`, as Url::getHost() gives it (UTF-8, mapped and normalised by Qt), as a person should
 /// see it: unchanged where every label passes the policy above, else with each non-ASCII label
-/// in its ASCII form (`xn--` and its Punycode), which reads back as the same host. Text that is
-/// not UTF-8 comes back unchanged (getHost() gives none).
+/// in its ASCII form (`xn--` and its Punycode), as the library's Qt writes it (QUrl::toAce), so
+/// that the library reads the same host from it. Text that is not UTF-8 comes back unchanged
+/// (getHost() gives none).
 inline std::string displayHost(const std::string& host) {
     std::string topLevel = host;
     if (!topLevel.empty() && topLevel.back() == '.') {
@@ -269,7 +295,7 @@ inline std::string displayHost(const std::string& host) {
         } else {
             unicode = unicode && detail::hostLabelRefusal(label, asciiTopLevel) ==
                                      detail::HostRefusal::hostShown;
-            ascii += "xn--" + detail::punycode(label);
+            ascii += detail::hostAsciiLabel(label);
         }
         if (end < host.size()) {
             ascii += '.';

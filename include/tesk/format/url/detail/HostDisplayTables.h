@@ -66,6 +66,7 @@ struct HostDisplayRange {
     std::uint8_t flags;
 };
 
+// clang-format off: one entry a line, as the generator writes them
 inline constexpr HostDisplayRange hostDisplayRanges[757] = {
     {0xDF, 0xF6, 0x80000, 0x0, 0},
     {0xF8, 0xFF, 0x80000, 0x0, 0},
@@ -1198,6 +1199,7 @@ inline constexpr HostDecomposedMarks hostDecomposedMarks[364] = {
     {0x30FA, {0x3099, 0x0, 0x0}},
     {0x30FE, {0x3099, 0x0, 0x0}},
 };
+// clang-format on
 
 }  // namespace detail
 }  // namespace url
