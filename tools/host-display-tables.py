@@ -304,7 +304,8 @@ def header(tables, ucd):
     w("    std::uint8_t flags;")
     w("};")
     w("")
-    w("// clang-format off: one entry a line, as the generator writes them")
+    w("// One entry a line, as the generator writes them.")
+    w("// clang-format off")
     w(f"inline constexpr HostDisplayRange hostDisplayRanges[{len(rows)}] = {{")
     for first, last, (mask, zero, flags) in rows:
         w(f"    {{0x{first:X}, 0x{last:X}, 0x{mask:X}, 0x{zero:X}, {flags}}},")

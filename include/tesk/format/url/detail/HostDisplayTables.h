@@ -66,7 +66,8 @@ struct HostDisplayRange {
     std::uint8_t flags;
 };
 
-// clang-format off: one entry a line, as the generator writes them
+// One entry a line, as the generator writes them.
+// clang-format off
 inline constexpr HostDisplayRange hostDisplayRanges[757] = {
     {0xDF, 0xF6, 0x80000, 0x0, 0},
     {0xF8, 0xFF, 0x80000, 0x0, 0},
