@@ -142,7 +142,7 @@ TEST(HostDisplay, PunycodeOfTheRfcSamples) {
         {U"-> $1.00 <-", "-> $1.00 <--"},
     };
     for (const auto& [label, expected] : samples) {
-        EXPECT_EQ(url::detail::punycode(label), expected) << expected;
+        EXPECT_EQ(url::detail::hostPunycode(label), expected) << expected;
     }
 }
 

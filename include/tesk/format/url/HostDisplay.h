@@ -166,7 +166,7 @@ inline HostRefusal hostLabelRefusal(const std::u32string& label, bool asciiTopLe
 }
 
 /// RFC 3492's Punycode of the code points of one label, without the `xn--` prefix.
-inline std::string punycode(const std::u32string& label) {
+inline std::string hostPunycode(const std::u32string& label) {
     constexpr std::uint64_t base = 36, tMin = 1, tMax = 26, skew = 38, damp = 700;
     const auto digit = [](std::uint64_t d) {
         return static_cast<char>(d < 26 ? 'a' + d : '0' + (d - 26));
@@ -238,7 +238,7 @@ inline bool hostAceOfSurrogates() {
 /// The ASCII form of one label, as the library's Qt writes it.
 inline std::string hostAsciiLabel(const std::u32string& label) {
     if (!hostAceOfSurrogates()) {
-        return "xn--" + punycode(label);
+        return "xn--" + hostPunycode(label);
     }
     std::u32string units;
     for (const char32_t c : label) {
@@ -249,7 +249,7 @@ inline std::string hostAsciiLabel(const std::u32string& label) {
             units += c;
         }
     }
-    return "xn--" + punycode(units);
+    return "xn--" + hostPunycode(units);
 }
 
 }  // namespace detail
