@@ -120,6 +120,10 @@ ALSO_ALLOWED = {0x0259, 0x3005, 0x3006}
 # Read as a slash except among Japanese text, where they are the letters they are.
 SLASH_LIKE_OUTSIDE_JAPANESE = [0x30CE, 0x4E3F]  # KATAKANA LETTER NO, CJK IDEOGRAPH 丿
 
+# Latin letters that read as an ASCII one and that only Turkic orthographies write: shown under
+# their countries' domains alone (the dotless i of `gıthub.com`).
+TURKIC_ONLY = {0x0131}
+
 # Letters that, in a label of their script alone, spell what a person reads as a Latin name
 # (as Chromium's display policy lists them).
 LATIN_ALIKE = {
@@ -245,6 +249,8 @@ def table(ucd):
             flags |= 2
         if c in SLASH_LIKE_OUTSIDE_JAPANESE:
             flags |= 4
+        if c in TURKIC_ONLY:
+            flags |= 8
         value = (mask, digit.get(c, 0), flags)
         if rows and rows[-1][1] == c - 1 and rows[-1][2] == value:
             rows[-1][1] = c
@@ -295,6 +301,8 @@ def header(tables, ucd):
     w("inline constexpr std::uint8_t hostLatinAlike = 2;")
     w("/// Reads as `/` in a label with no other Japanese.")
     w("inline constexpr std::uint8_t hostSlashOutsideJapanese = 4;")
+    w("/// Reads as an ASCII letter, and only Turkic languages write it.")
+    w("inline constexpr std::uint8_t hostTurkicOnly = 8;")
     w("")
     w("struct HostDisplayRange {")
     w("    char32_t first;")

@@ -160,11 +160,7 @@ void run(const char* title, const std::vector<std::string>& hosts, const Icu& ic
         }
         ++tally.unicode;
         const bool shownAscii = url::handoff::displayHost(host) != host;
-        std::string top = host.substr(host.rfind('.') + 1);
-        bool asciiTop = true;
-        for (const char c : top) {
-            asciiTop = asciiTop && static_cast<unsigned char>(c) < 0x80;
-        }
+        const std::string top = host.substr(host.rfind('.') + 1);
         url::detail::HostRefusal refusal = url::detail::HostRefusal::hostShown;
         IcuFinding found;
         bool japaneseNo = false;
@@ -183,7 +179,7 @@ void run(const char* title, const std::vector<std::string>& hosts, const Icu& ic
                 labelPlain = labelPlain && c < 0x80;
             }
             if (!labelPlain) {
-                const auto why = url::detail::hostLabelRefusal(points, asciiTop);
+                const auto why = url::detail::hostLabelRefusal(points, top);
                 if (refusal == url::detail::HostRefusal::hostShown) {
                     refusal = why;
                 }

@@ -13,7 +13,7 @@
 /// decimal digits are of one system, when no nonspacing mark comes twice over one letter, when
 /// Katakana `ノ` (which reads as `/`) stands among other Japanese, and when it is not made of
 /// Cyrillic, Greek or Armenian letters alone that spell a Latin name under an ASCII top-level
-/// domain (`аррӏе.com`).
+/// domain (`аррӏе.com`), and when it holds no dotless `ı` outside `.tr` and `.az` (`gıthub.com`).
 #ifndef TESK_FORMAT_URL_HOSTDISPLAY_H
 #define TESK_FORMAT_URL_HOSTDISPLAY_H
 
@@ -73,12 +73,18 @@ enum class HostRefusal {
     mixedDigits,   ///< decimal digits of two systems
     repeatedMark,  ///< a nonspacing mark after itself
     slashLike,     ///< a Japanese letter that reads as `/`, with no other Japanese
-    latinAlike     ///< a Latin name spelt in another script, under an ASCII top-level domain
+    latinAlike     ///< a Latin name spelt in another script under an ASCII top-level domain, or
+                   ///< a Turkic dotless i outside Turkey's and Azerbaijan's domains
 };
 
 /// Whether the label, given as its code points, may be shown in Unicode, and if not why.
-/// `asciiTopLevel`: the host's top-level domain is written in ASCII.
-inline HostRefusal hostLabelRefusal(const std::u32string& label, bool asciiTopLevel) {
+/// `topLevel`: the host's top-level domain, as getHost() gives it.
+inline HostRefusal hostLabelRefusal(const std::u32string& label, const std::string& topLevel) {
+    bool asciiTopLevel = true;
+    for (const char c : topLevel) {
+        asciiTopLevel = asciiTopLevel && static_cast<unsigned char>(c) < 0x80;
+    }
+    const bool turkicTopLevel = topLevel == "tr" || topLevel == "az";
     std::uint64_t resolved = hostScriptsAll;
     std::uint64_t resolvedWithoutLatin = hostScriptsAll;
     char32_t zero = 0;
@@ -88,6 +94,7 @@ inline HostRefusal hostLabelRefusal(const std::u32string& label, bool asciiTopLe
     bool latinAlikeOnly = true;
     bool latinAlike = false;
     bool slashLike = false;
+    bool turkic = false;
     bool japanese = false;
     bool ascii = true;
     for (const char32_t c : label) {
@@ -115,6 +122,7 @@ inline HostRefusal hostLabelRefusal(const std::u32string& label, bool asciiTopLe
             } else if (scripts != hostScriptsAll) {
                 latinAlikeOnly = false;
             }
+            turkic = turkic || (flags & hostTurkicOnly) != 0;
             if ((flags & hostSlashOutsideJapanese) != 0) {
                 slashLike = true;
             } else if (scripts != hostScriptsAll && (scripts & hostScriptJpan) != 0) {
@@ -159,7 +167,7 @@ inline HostRefusal hostLabelRefusal(const std::u32string& label, bool asciiTopLe
     if (slashLike && !japanese) {
         return HostRefusal::slashLike;
     }
-    if (asciiTopLevel && latinAlike && latinAlikeOnly) {
+    if ((asciiTopLevel && latinAlike && latinAlikeOnly) || (turkic && !turkicTopLevel)) {
         return HostRefusal::latinAlike;
     }
     return HostRefusal::hostShown;
@@ -268,10 +276,6 @@ inline std::string displayHost(const std::string& host) {
     }
     topLevel =
         topLevel.substr(topLevel.rfind('.') == std::string::npos ? 0 : topLevel.rfind('.') + 1);
-    bool asciiTopLevel = true;
-    for (const char c : topLevel) {
-        asciiTopLevel = asciiTopLevel && static_cast<unsigned char>(c) < 0x80;
-    }
     std::string ascii;
     bool unicode = true;
     for (std::size_t start = 0; start <= host.size();) {
@@ -294,8 +298,8 @@ inline std::string displayHost(const std::string& host) {
         if (plain) {
             ascii.append(host, start, end - start);
         } else {
-            unicode = unicode && detail::hostLabelRefusal(label, asciiTopLevel) ==
-                                     detail::HostRefusal::hostShown;
+            unicode = unicode &&
+                      detail::hostLabelRefusal(label, topLevel) == detail::HostRefusal::hostShown;
             ascii += detail::hostAsciiLabel(label);
         }
         if (end < host.size()) {

@@ -57,6 +57,8 @@ inline constexpr std::uint8_t hostNonspacingMark = 1;
 inline constexpr std::uint8_t hostLatinAlike = 2;
 /// Reads as `/` in a label with no other Japanese.
 inline constexpr std::uint8_t hostSlashOutsideJapanese = 4;
+/// Reads as an ASCII letter, and only Turkic languages write it.
+inline constexpr std::uint8_t hostTurkicOnly = 8;
 
 struct HostDisplayRange {
     char32_t first;
@@ -95,7 +97,7 @@ inline constexpr HostDisplayRange hostDisplayRanges[757] = {
     {0x12B, 0x12B, 0x80000, 0x0, 0},
     {0x12D, 0x12D, 0x80000, 0x0, 0},
     {0x12F, 0x12F, 0x80000, 0x0, 0},
-    {0x131, 0x131, 0x80000, 0x0, 0},
+    {0x131, 0x131, 0x80000, 0x0, 8},
     {0x135, 0x135, 0x80000, 0x0, 0},
     {0x137, 0x138, 0x80000, 0x0, 0},
     {0x13A, 0x13A, 0x80000, 0x0, 0},
