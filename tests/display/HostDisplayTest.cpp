@@ -204,7 +204,8 @@ TEST(HostDisplay, AsciiFormIsQtsAndReadsBack) {
 // forDisplay() puts the shown host where the host is, whatever surrounds it.
 TEST(HostDisplay, ForDisplayReplacesTheHostOnly) {
     const std::vector<std::string> around = {"https://",     "https://user@", "https://u:p@",
-                                             "http://u%40@", "ftp://",        "wss://a:b%3A@"};
+                                             "http://u%40@", "ftp://",        "wss://a:b%3A@",
+                                             "//",           "//u:p@",        "x-y.z+1://"};
     const std::vector<std::string> after = {
         "/", ":8080/", "/p?q#f", "?x=g\xD0\xBE\xD0\xBEgle.com", "#g\xD0\xBE\xD0\xBE", ":1/a@b"};
     for (const std::string& before : around) {

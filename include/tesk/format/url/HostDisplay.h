@@ -317,13 +317,22 @@ inline std::string forDisplay(const Url& url) {
     std::string text = url.toString();
     const std::string host = url.getHost();
     const std::string shown = displayHost(host);
+    // The authority follows `scheme://`, or the `//` of a URL without a scheme; a scheme holds
+    // none of `/`, `?`, `#`.
+    std::size_t authority = std::string::npos;
     const std::size_t colon = text.find(':');
-    if (shown != host && colon != std::string::npos && text.compare(colon + 1, 2, "//") == 0) {
-        const std::size_t authority = colon + 3;
+    if (text.compare(0, 2, "//") == 0) {
+        authority = 2;
+    } else if (colon != std::string::npos && colon < text.find_first_of("/?#") &&
+               text.compare(colon + 1, 2, "//") == 0) {
+        authority = colon + 3;
+    }
+    if (shown != host && authority != std::string::npos) {
         std::size_t end = text.find_first_of("/?#", authority);
         if (end == std::string::npos) {
             end = text.size();
         }
+        // The user info ends at the last `@` (Qt writes one inside it as %40).
         const std::size_t at = text.rfind('@', end - 1);
         const std::size_t start = at != std::string::npos && at >= authority ? at + 1 : authority;
         std::size_t hostEnd = text.find(':', start);
