@@ -70,7 +70,7 @@ package_list deb @example build-essential debhelper dpkg-dev lintian git abigail
 # docs/security.md's checks read URLs as a browser does (Node.js's URL class) and as libcurl
 # does; the fuzz targets need clang's libFuzzer (libclang-rt-dev).
 package_list test @release @deb clang libclang-rt-dev clang-format valgrind libbenchmark-dev \
-    abigail-tools doxygen git nodejs libcurl4-openssl-dev
+    abigail-tools doxygen git nodejs libcurl4-openssl-dev libicu-dev unicode-data
 package_list bench @example libbenchmark-dev "$boost_url_package" gnuplot-nox python3 util-linux
 
 jobs=$(nproc 2>/dev/null || echo 2)

@@ -1,0 +1,352 @@
+// SPDX-License-Identifier: MIT
+/// @file
+/// A host as a person should see it: in Unicode where each of its labels passes a spoof policy
+/// of the kind browsers apply before they show a host in Unicode, else in its ASCII form
+/// (`xn--` labels). Header-only, written against Url's public members; not part of the Url
+/// class, and nothing here is exported from the library.
+///
+/// A label shows in Unicode when each of its characters is on the table of
+/// detail/HostDisplayTables.h (identifier characters of the scripts recommended for
+/// identifiers, none that reads as `/`, `.`, `:` or another delimiter, none that is invisible),
+/// when its scripts mix no more than UTS #39's "highly restrictive" level allows (one script,
+/// or Latin with Han and Japanese kana, with Han and Bopomofo, or with Han and Hangul), when its
+/// decimal digits are of one system, when no nonspacing mark comes twice over one letter, when
+/// Katakana `ノ` (which reads as `/`) stands among other Japanese, and when it is not made of
+/// Cyrillic, Greek or Armenian letters alone that spell a Latin name under an ASCII top-level
+/// domain (`аррӏе.com`), and when it holds no dotless `ı` outside `.tr` and `.az` (`gıthub.com`).
+#ifndef TESK_FORMAT_URL_HOSTDISPLAY_H
+#define TESK_FORMAT_URL_HOSTDISPLAY_H
+
+#include <tesk/format/url/Url.h>
+#include <tesk/format/url/detail/Characters.h>
+#include <tesk/format/url/detail/HostDisplayTables.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace tesk {
+namespace format {
+namespace url {
+namespace detail {
+
+/// The table's range that holds `c`, or nullptr where `c` may not show in Unicode.
+inline const HostDisplayRange* hostDisplayRange(char32_t c) {
+    std::size_t low = 0;
+    std::size_t high = sizeof hostDisplayRanges / sizeof hostDisplayRanges[0];
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (hostDisplayRanges[middle].last < c) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    const bool found = low < sizeof hostDisplayRanges / sizeof hostDisplayRanges[0] &&
+                       hostDisplayRanges[low].first <= c;
+    return found ? &hostDisplayRanges[low] : nullptr;
+}
+
+/// The nonspacing marks of `c`'s canonical decomposition (up to three, 0 past the last), or
+/// nullptr where it has none.
+inline const char32_t* hostDecomposedMarksOf(char32_t c) {
+    std::size_t low = 0;
+    std::size_t high = sizeof hostDecomposedMarks / sizeof hostDecomposedMarks[0];
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (hostDecomposedMarks[middle].character < c) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    const bool found = low < sizeof hostDecomposedMarks / sizeof hostDecomposedMarks[0] &&
+                       hostDecomposedMarks[low].character == c;
+    return found ? hostDecomposedMarks[low].marks : nullptr;
+}
+
+/// Why a label may not be shown in Unicode, or hostShown where it may.
+enum class HostRefusal {
+    hostShown,
+    character,     ///< one not on the table: a symbol, a delimiter's look-alike, an invisible one
+    mixedScripts,  ///< more than "highly restrictive" allows
+    mixedDigits,   ///< decimal digits of two systems
+    repeatedMark,  ///< a nonspacing mark after itself
+    slashLike,     ///< a Japanese letter that reads as `/`, with no other Japanese
+    latinAlike     ///< a Latin name spelt in another script under an ASCII top-level domain, or
+                   ///< a Turkic dotless i outside Turkey's and Azerbaijan's domains
+};
+
+/// Whether the label, given as its code points, may be shown in Unicode, and if not why.
+/// `topLevel`: the host's top-level domain, as getHost() gives it.
+inline HostRefusal hostLabelRefusal(const std::u32string& label, const std::string& topLevel) {
+    bool asciiTopLevel = true;
+    for (const char c : topLevel) {
+        asciiTopLevel = asciiTopLevel && static_cast<unsigned char>(c) < 0x80;
+    }
+    const bool turkicTopLevel = topLevel == "tr" || topLevel == "az";
+    std::uint64_t resolved = hostScriptsAll;
+    std::uint64_t resolvedWithoutLatin = hostScriptsAll;
+    char32_t zero = 0;
+    // The nonspacing marks over the current letter, its own decomposition's first.
+    char32_t marks[8] = {};
+    std::size_t markCount = 0;
+    bool latinAlikeOnly = true;
+    bool latinAlike = false;
+    bool slashLike = false;
+    bool turkic = false;
+    bool japanese = false;
+    bool ascii = true;
+    for (const char32_t c : label) {
+        std::uint64_t scripts = hostScriptsAll;
+        char32_t digitZero = 0;
+        std::uint8_t flags = 0;
+        if (c < 0x80) {
+            if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+                scripts = hostScriptLatn;
+                latinAlikeOnly = false;
+            } else if (c >= '0' && c <= '9') {
+                digitZero = U'0';
+            }
+        } else {
+            ascii = false;
+            const HostDisplayRange* range = hostDisplayRange(c);
+            if (range == nullptr || hiddenFromPeople(c)) {
+                return HostRefusal::character;
+            }
+            scripts = range->scripts;
+            digitZero = range->zero;
+            flags = range->flags;
+            if ((flags & hostLatinAlike) != 0) {
+                latinAlike = true;
+            } else if (scripts != hostScriptsAll) {
+                latinAlikeOnly = false;
+            }
+            turkic = turkic || (flags & hostTurkicOnly) != 0;
+            if ((flags & hostSlashOutsideJapanese) != 0) {
+                slashLike = true;
+            } else if (scripts != hostScriptsAll && (scripts & hostScriptJpan) != 0) {
+                japanese = true;
+            }
+        }
+        resolved &= scripts;
+        if ((scripts & hostScriptLatn) == 0) {
+            resolvedWithoutLatin &= scripts;
+        }
+        if (digitZero != 0) {
+            if (zero != 0 && zero != digitZero) {
+                return HostRefusal::mixedDigits;
+            }
+            zero = digitZero;
+        }
+        // A mark drawn twice over one letter looks like one (ICU's invisible check).
+        if ((flags & hostNonspacingMark) != 0) {
+            for (std::size_t i = 0; i < markCount; ++i) {
+                if (marks[i] == c) {
+                    return HostRefusal::repeatedMark;
+                }
+            }
+            if (markCount < sizeof marks / sizeof marks[0]) {
+                marks[markCount++] = c;
+            }
+        } else {
+            markCount = 0;
+            const char32_t* own = hostDecomposedMarksOf(c);
+            for (std::size_t i = 0; own != nullptr && i < 3 && own[i] != 0; ++i) {
+                marks[markCount++] = own[i];
+            }
+        }
+    }
+    const std::uint64_t writingSystems = hostScriptJpan | hostScriptKore | hostScriptHanb;
+    if (ascii) {
+        return HostRefusal::hostShown;
+    }
+    if (resolved == 0 && (resolvedWithoutLatin & writingSystems) == 0) {
+        return HostRefusal::mixedScripts;
+    }
+    if (slashLike && !japanese) {
+        return HostRefusal::slashLike;
+    }
+    if ((asciiTopLevel && latinAlike && latinAlikeOnly) || (turkic && !turkicTopLevel)) {
+        return HostRefusal::latinAlike;
+    }
+    return HostRefusal::hostShown;
+}
+
+/// RFC 3492's Punycode of the code points of one label, without the `xn--` prefix.
+inline std::string hostPunycode(const std::u32string& label) {
+    constexpr std::uint64_t base = 36, tMin = 1, tMax = 26, skew = 38, damp = 700;
+    const auto digit = [](std::uint64_t d) {
+        return static_cast<char>(d < 26 ? 'a' + d : '0' + (d - 26));
+    };
+    const auto adapt = [&](std::uint64_t delta, std::uint64_t points, bool first) {
+        delta = first ? delta / damp : delta / 2;
+        delta += delta / points;
+        std::uint64_t k = 0;
+        while (delta > ((base - tMin) * tMax) / 2) {
+            delta /= base - tMin;
+            k += base;
+        }
+        return k + (base - tMin + 1) * delta / (delta + skew);
+    };
+    std::string out;
+    for (const char32_t c : label) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        }
+    }
+    const std::uint64_t basic = out.size();
+    std::uint64_t handled = basic;
+    if (basic > 0) {
+        out += '-';
+    }
+    std::uint64_t n = 0x80, delta = 0, bias = 72;
+    while (handled < label.size()) {
+        char32_t next = 0x10FFFF;
+        for (const char32_t c : label) {
+            if (c >= n && c < next) {
+                next = c;
+            }
+        }
+        delta += (next - n) * (handled + 1);
+        n = next;
+        for (const char32_t c : label) {
+            if (c < n) {
+                ++delta;
+            } else if (c == n) {
+                std::uint64_t q = delta;
+                for (std::uint64_t k = base;; k += base) {
+                    const std::uint64_t t = k <= bias ? tMin : k >= bias + tMax ? tMax : k - bias;
+                    if (q < t) {
+                        break;
+                    }
+                    out += digit(t + (q - t) % (base - t));
+                    q = (q - t) / (base - t);
+                }
+                out += digit(q);
+                bias = adapt(delta, handled + 1, handled == basic);
+                delta = 0;
+                ++handled;
+            }
+        }
+        ++delta;
+        ++n;
+    }
+    return out;
+}
+
+/// Whether the Qt the library runs on writes a code point above U+FFFF in an ASCII-form label
+/// as its two UTF-16 surrogates, as Qt 5 does, where RFC 3492 (Qt 6, browsers) encodes the
+/// code point. Asked once, of the library: Qt 5 does not read RFC 3492's form of U+10300 back.
+inline bool hostAceOfSurrogates() {
+    static const bool surrogates = Url("https://xn--097c.de/").getHost() != "\xF0\x90\x8C\x80.de";
+    return surrogates;
+}
+
+/// The ASCII form of one label, as the library's Qt writes it.
+inline std::string hostAsciiLabel(const std::u32string& label) {
+    if (!hostAceOfSurrogates()) {
+        return "xn--" + hostPunycode(label);
+    }
+    std::u32string units;
+    for (const char32_t c : label) {
+        if (c > 0xFFFF) {
+            units += static_cast<char32_t>(0xD800 + ((c - 0x10000) >> 10));
+            units += static_cast<char32_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            units += c;
+        }
+    }
+    return "xn--" + hostPunycode(units);
+}
+
+}  // namespace detail
+
+namespace handoff {
+
+/// `host`, as Url::getHost() gives it (UTF-8, mapped and normalised by Qt), as a person should
+/// see it: unchanged where every label passes the policy above, else with each non-ASCII label
+/// in its ASCII form (`xn--` and its Punycode), as the library's Qt writes it (QUrl::toAce), so
+/// that the library reads the same host from it. Text that is not UTF-8 comes back unchanged
+/// (getHost() gives none).
+inline std::string displayHost(const std::string& host) {
+    std::string topLevel = host;
+    if (!topLevel.empty() && topLevel.back() == '.') {
+        topLevel.pop_back();
+    }
+    topLevel =
+        topLevel.substr(topLevel.rfind('.') == std::string::npos ? 0 : topLevel.rfind('.') + 1);
+    std::string ascii;
+    bool unicode = true;
+    for (std::size_t start = 0; start <= host.size();) {
+        std::size_t end = host.find('.', start);
+        if (end == std::string::npos) {
+            end = host.size();
+        }
+        std::u32string label;
+        bool plain = true;
+        for (std::size_t at = start; at < end;) {
+            char32_t c = 0;
+            const std::size_t length = detail::utf8Sequence(host, at, c);
+            if (length == 0) {
+                return host;
+            }
+            plain = plain && c < 0x80;
+            label += c;
+            at += length;
+        }
+        if (plain) {
+            ascii.append(host, start, end - start);
+        } else {
+            unicode = unicode &&
+                      detail::hostLabelRefusal(label, topLevel) == detail::HostRefusal::hostShown;
+            ascii += detail::hostAsciiLabel(label);
+        }
+        if (end < host.size()) {
+            ascii += '.';
+        }
+        start = end + 1;
+    }
+    return unicode ? host : ascii;
+}
+
+/// url.toString() for a person to read: its host as displayHost() shows it, and each character
+/// that a person cannot see (detail::hiddenFromPeople()) percent-encoded again. The text is
+/// still the same URL: the library and a browser read the same host from it as from toString().
+inline std::string forDisplay(const Url& url) {
+    std::string text = url.toString();
+    const std::string host = url.getHost();
+    const std::string shown = displayHost(host);
+    // The authority follows `scheme://`, or the `//` of a URL without a scheme; a scheme holds
+    // none of `/`, `?`, `#`.
+    std::size_t authority = std::string::npos;
+    const std::size_t colon = text.find(':');
+    if (text.compare(0, 2, "//") == 0) {
+        authority = 2;
+    } else if (colon != std::string::npos && colon < text.find_first_of("/?#") &&
+               text.compare(colon + 1, 2, "//") == 0) {
+        authority = colon + 3;
+    }
+    if (shown != host && authority != std::string::npos) {
+        std::size_t end = text.find_first_of("/?#", authority);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        // The user info ends at the last `@` (Qt writes one inside it as %40).
+        const std::size_t at = text.rfind('@', end - 1);
+        const std::size_t start = at != std::string::npos && at >= authority ? at + 1 : authority;
+        std::size_t hostEnd = text.find(':', start);
+        if (hostEnd == std::string::npos || hostEnd > end) {
+            hostEnd = end;
+        }
+        text.replace(start, hostEnd - start, shown);
+    }
+    return detail::escapeHidden(text);
+}
+
+}  // namespace handoff
+}  // namespace url
+}  // namespace format
+}  // namespace tesk
+
+#endif

@@ -1,0 +1,50 @@
+# HostDisplay.h: the display table of docs/security.md and the generated hosts through the
+# library, Qt's ASCII form, Node.js's URL and ICU's spoof checker; and the header's tables
+# against Unicode's data files. Native builds only: the readers are Linux programs.
+if(CMAKE_CROSSCOMPILING)
+  return()
+endif()
+
+teskurl_add_test_executable(teskurl_display_tests display/HostDisplayTest.cpp)
+target_link_libraries(teskurl_display_tests PRIVATE teskurl_test_qt_version ${TESKURL_QT_CORE})
+target_compile_definitions(teskurl_display_tests
+                           PRIVATE "TESKURL_SECURITY_DOC=\"${PROJECT_SOURCE_DIR}/docs/security.md\"")
+
+# The tables are those tools/host-display-tables.py writes from the Unicode data installed
+# (skipped, as CTest says, where that data is of another Unicode version than the tables').
+set(TESKURL_UNICODE_DATA /usr/share/unicode CACHE PATH "Unicode's data files (Debian's unicode-data)")
+find_package(Python3 COMPONENTS Interpreter)
+if(NOT EXISTS "${TESKURL_UNICODE_DATA}/ScriptExtensions.txt")
+  teskurl_skip_check("the host display tables check" "Unicode's data files (unicode-data)")
+elseif(NOT Python3_Interpreter_FOUND)
+  teskurl_skip_check("the host display tables check" "Python 3 (python3)")
+else()
+  add_test(NAME display.tables_current
+           COMMAND "${Python3_EXECUTABLE}" "${PROJECT_SOURCE_DIR}/tools/host-display-tables.py"
+                   --check --ucd "${TESKURL_UNICODE_DATA}")
+  set_tests_properties(display.tables_current PROPERTIES LABELS "unit" SKIP_RETURN_CODE 77)
+endif()
+
+add_executable(display_shown_urls display/ShownUrls.cpp)
+target_link_libraries(display_shown_urls PRIVATE TeskUrl::TeskUrl teskurl_warnings)
+find_program(TESKURL_NODE NAMES node nodejs)
+if(NOT TESKURL_NODE)
+  teskurl_skip_check("the display read-back check" "Node.js (nodejs)")
+else()
+  add_test(NAME display.whatwg_readback
+           COMMAND "${TESKURL_NODE}" "${CMAKE_CURRENT_SOURCE_DIR}/display/display-readback.mjs"
+                   $<TARGET_FILE:display_shown_urls> "${PROJECT_SOURCE_DIR}/docs/security.md"
+                   ${TESKURL_QT_MAJOR})
+  set_tests_properties(display.whatwg_readback PROPERTIES LABELS "unit")
+endif()
+
+find_package(ICU COMPONENTS uc i18n)
+if(NOT ICU_FOUND)
+  teskurl_skip_check("the comparison with ICU's spoof checker" "ICU (libicu-dev)")
+else()
+  add_executable(display_icu_reference display/IcuReference.cpp)
+  target_link_libraries(display_icu_reference PRIVATE TeskUrl::TeskUrl ICU::uc ICU::i18n
+                                                      teskurl_warnings)
+  add_test(NAME display.icu_reference COMMAND display_icu_reference)
+  set_tests_properties(display.icu_reference PROPERTIES LABELS "unit")
+endif()

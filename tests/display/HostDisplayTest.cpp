@@ -1,0 +1,222 @@
+// SPDX-License-Identifier: MIT
+// HostDisplay.h: the display table of docs/security.md ("Showing a host as what it is") on the
+// Qt version the suite runs on, the ASCII form against Qt's own, and the shown text read back.
+#include <gtest/gtest.h>
+#include <tesk/format/url/HostDisplay.h>
+#include <tesk/format/url/Url.h>
+
+#include <QString>
+#include <QUrl>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "QtVersion.h"
+#include "SpoofingHosts.h"
+
+namespace {
+
+namespace url = tesk::format::url;
+
+struct Row {
+    std::string input;
+    std::string shown;
+    std::string why;
+};
+
+std::string trim(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    const auto last = text.find_last_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
+// `text` (the backticks taken off), or "empty" as the empty string.
+std::string value(const std::string& cell) {
+    const std::string text = trim(cell);
+    if (text == "empty") {
+        return {};
+    }
+    if (text.size() < 2 || text.front() != '`' || text.back() != '`') {
+        ADD_FAILURE() << "docs/security.md: a cell is neither `text` nor empty: " << text;
+        return text;
+    }
+    return text.substr(1, text.size() - 2);
+}
+
+// A cell, or of a cell "Qt 5: `a`<br>Qt 6.8: `b`" the value of the latest key not past the Qt
+// version the suite runs on.
+std::string forThisQt(const std::string& cell) {
+    const std::string text = trim(cell);
+    if (text.rfind("Qt ", 0) != 0) {
+        return value(text);
+    }
+    const int running = teskurl_test::runtimeQtVersion();
+    std::string chosen;
+    int chosenVersion = -1;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find("<br>", at);
+        end = end == std::string::npos ? text.size() : end;
+        const std::string part = text.substr(at, end - at);
+        const std::size_t colon = part.find(": ");
+        int major = 0, minor = 0, patch = 0;
+        std::sscanf(part.c_str() + 3, "%d.%d.%d", &major, &minor, &patch);
+        const int version = teskurl_test::qtVersion(major, minor, patch);
+        if (colon == std::string::npos) {
+            ADD_FAILURE() << "docs/security.md: not \"Qt N: value\": " << part;
+        } else if (version <= running && version > chosenVersion) {
+            chosenVersion = version;
+            chosen = value(part.substr(colon + 2));
+        }
+        at = end + 4;
+    }
+    EXPECT_GE(chosenVersion, 0) << "no value for this Qt in " << text;
+    return chosen;
+}
+
+// The rows of the first table under the page's heading "## Showing a host as what it is".
+std::vector<Row> displayTable() {
+    std::ifstream page(TESKURL_SECURITY_DOC);
+    std::string line;
+    bool inSection = false;
+    std::vector<Row> rows;
+    while (std::getline(page, line)) {
+        if (line.rfind("## ", 0) == 0) {
+            inSection = line == "## Showing a host as what it is";
+            continue;
+        }
+        if (!inSection || line.rfind("| `", 0) != 0) {
+            if (inSection && !rows.empty() && line.rfind("|", 0) != 0) {
+                break;
+            }
+            continue;
+        }
+        std::vector<std::string> cells;
+        std::stringstream split(line.substr(1));
+        std::string cell;
+        while (std::getline(split, cell, '|')) {
+            cells.push_back(cell);
+        }
+        if (cells.size() < 3) {
+            ADD_FAILURE() << "docs/security.md: a row of fewer than three cells: " << line;
+            continue;
+        }
+        rows.push_back({value(cells[0]), forThisQt(cells[1]), trim(cells[2])});
+    }
+    return rows;
+}
+
+// The same host for the library: the same text, or the same ASCII form (Qt keeps a label in
+// ASCII form where it would not write it in Unicode, as `xn--7a` for `¡`).
+bool sameHost(const std::string& a, const std::string& b) {
+    return a == b ||
+           QUrl::toAce(QString::fromStdString(a)) == QUrl::toAce(QString::fromStdString(b));
+}
+
+TEST(HostDisplay, TableOfThePage) {
+    const std::vector<Row> rows = displayTable();
+    ASSERT_GE(rows.size(), 20u) << "the display table of docs/security.md was not found";
+    for (const Row& row : rows) {
+        const url::Url parsed(row.input);
+        const std::string shown = url::handoff::forDisplay(parsed);
+        EXPECT_EQ(shown, row.shown) << row.input << " (" << row.why << ")";
+        // The shown text is the same URL: the library reads the same host from it.
+        EXPECT_TRUE(sameHost(url::Url(shown).getHost(), parsed.getHost())) << row.input;
+    }
+}
+
+// RFC 3492, section 7.1: (A) Arabic, (B) Chinese, (D) Czech, (L) with basic code points in
+// both cases, and (S) of basic code points alone.
+TEST(HostDisplay, PunycodeOfTheRfcSamples) {
+    const std::map<std::u32string, std::string> samples = {
+        {U"\u0644\u064A\u0647\u0645\u0627\u0628\u062A\u0643\u0644\u0645\u0648\u0634\u0639"
+         U"\u0631\u0628\u064A\u061F",
+         "egbpdaj6bu4bxfgehfvwxn"},
+        {U"\u4ED6\u4EEC\u4E3A\u4EC0\u4E48\u4E0D\u8BF4\u4E2D\u6587", "ihqwcrb4cv8a8dqg056pqjye"},
+        {U"\u0050\u0072\u006F\u010D\u0070\u0072\u006F\u0073\u0074\u011B\u006E\u0065\u006D"
+         U"\u006C\u0075\u0076\u00ED\u010D\u0065\u0073\u006B\u0079",
+         "Proprostnemluvesky-uyb24dma41a"},
+        {U"3\u5E74B\u7D44\u91D1\u516B\u5148\u751F", "3B-ww4c5e180e575a65lsy2b"},
+        {U"-> $1.00 <-", "-> $1.00 <--"},
+    };
+    for (const auto& [label, expected] : samples) {
+        EXPECT_EQ(url::detail::hostPunycode(label), expected) << expected;
+    }
+}
+
+// A host's ASCII form as this header writes it, which displayHost() gives where a label fails.
+std::string asciiForm(const std::string& host) {
+    std::string ascii;
+    for (std::size_t start = 0; start <= host.size();) {
+        std::size_t end = host.find('.', start);
+        end = end == std::string::npos ? host.size() : end;
+        const std::string label = host.substr(start, end - start);
+        std::u32string points;
+        bool plain = true;
+        for (std::size_t at = 0; at < label.size();) {
+            char32_t c = 0;
+            at += url::detail::utf8Sequence(label, at, c);
+            points += c;
+            plain = plain && c < 0x80;
+        }
+        ascii += plain ? label : url::detail::hostAsciiLabel(points);
+        ascii += end < host.size() ? "." : "";
+        start = end + 1;
+    }
+    return ascii;
+}
+
+// Every host of the generated sets that the library keeps in Unicode: its ASCII form is Qt's
+// (QUrl::toAce: on Qt 5 that of the UTF-16 surrogates above U+FFFF), the library reads the same
+// host back from it, and displayHost() gives either the host itself or that form.
+TEST(HostDisplay, AsciiFormIsQtsAndReadsBack) {
+    std::vector<std::string> hosts = spoofing::singleCodePointHosts();
+    const std::vector<std::string> spoofs = spoofing::spoofedHosts(20261226, 20000);
+    hosts.insert(hosts.end(), spoofs.begin(), spoofs.end());
+    std::size_t unicode = 0, shownAscii = 0, failures = 0;
+    for (const std::string& written : hosts) {
+        const std::string host = url::Url("https://" + written + "/").getHost();
+        const std::string ascii = asciiForm(host);
+        if (ascii == host) {
+            continue;
+        }
+        ++unicode;
+        const std::string qt = QUrl::toAce(QString::fromStdString(host)).toStdString();
+        const std::string shown = url::handoff::displayHost(host);
+        shownAscii += shown == ascii ? 1 : 0;
+        const bool good = ascii == qt && (shown == host || shown == ascii) &&
+                          sameHost(url::Url("https://" + ascii + "/").getHost(), host);
+        if (!good && ++failures <= 20) {
+            ADD_FAILURE() << host << ": ASCII form " << ascii << ", Qt's " << qt << ", shown "
+                          << shown << ", read back as "
+                          << url::Url("https://" + ascii + "/").getHost();
+        }
+    }
+    EXPECT_EQ(failures, 0u);
+    // Both kinds occur, or the comparison above has not tried what it is for.
+    EXPECT_GT(unicode, 100000u);
+    EXPECT_GT(shownAscii, 10000u);
+    EXPECT_LT(shownAscii, unicode);
+}
+
+// forDisplay() puts the shown host where the host is, whatever surrounds it.
+TEST(HostDisplay, ForDisplayReplacesTheHostOnly) {
+    const std::vector<std::string> around = {"https://",     "https://user@", "https://u:p@",
+                                             "http://u%40@", "ftp://",        "wss://a:b%3A@",
+                                             "//",           "//u:p@",        "x-y.z+1://"};
+    const std::vector<std::string> after = {
+        "/", ":8080/", "/p?q#f", "?x=g\xD0\xBE\xD0\xBEgle.com", "#g\xD0\xBE\xD0\xBE", ":1/a@b"};
+    for (const std::string& before : around) {
+        for (const std::string& tail : after) {
+            const url::Url parsed(before + "g\xD0\xBE\xD0\xBEgle.com" + tail);
+            const std::string shown = url::handoff::forDisplay(parsed);
+            EXPECT_NE(shown.find("xn--ggle-55da.com"), std::string::npos) << shown;
+            EXPECT_EQ(url::Url(shown).getHost(), parsed.getHost()) << shown;
+            EXPECT_EQ(url::Url(shown).toString(), parsed.toString()) << shown;
+        }
+    }
+}
+
+}  // namespace
