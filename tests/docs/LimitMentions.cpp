@@ -64,10 +64,12 @@ int main(int argc, char** argv) {
                                       root / "tests/example/UrlinfoTests.cmake",
                                       root / "tests/example/urlinfo-failure.sh"};
 
-    // Words may be parted by a line break and a comment's leader.
+    // Words may be parted by a line break and a comment's leader. Only numbers in the limit's
+    // order of magnitude (hundreds of millions) are its mentions: "at most 253 bytes" is a DNS
+    // name's length, another fact.
     const std::string gap = R"((?:\s|\*|//|#)+)";
     const std::regex phrase("(?:longer" + gap + "than|at" + gap + "most|exceeds?)" + gap +
-                            "([0-9]{1,3}(?:,[0-9]{3})+|[0-9]+)" + gap + "(?:UTF-8" + gap +
+                            "([0-9]{1,3}(?:,[0-9]{3}){2,}|[0-9]{7,})" + gap + "(?:UTF-8" + gap +
                             ")?bytes|\\blimit=([0-9]+)");
     const std::regex formula(R"(\(2\^31 - 1\) / 9)");
     const std::size_t formulaValue = ((std::size_t{1} << 31) - 1) / 9;

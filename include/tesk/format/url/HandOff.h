@@ -7,6 +7,7 @@
  * on (to a browser control, libcurl, the system) decides on Qt's reading of the text, and the
  * next program reads the text by its own rules. These functions keep the two readings together;
  * docs/security.md gives the reason for each step and the table of inputs it was measured with.
+ * It includes HostDisplay.h, so that one include gives the display form of a URL too.
  *
  * Header-only and written against Url's public members alone: it adds nothing to the library's
  * exports and needs no Qt header. Every function throws nothing but `std::bad_alloc`.
@@ -27,6 +28,7 @@
 #ifndef TESK_FORMAT_URL_HANDOFF_H
 #define TESK_FORMAT_URL_HANDOFF_H
 
+#include <tesk/format/url/HostDisplay.h>
 #include <tesk/format/url/Url.h>
 #include <tesk/format/url/detail/Characters.h>
 
