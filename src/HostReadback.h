@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: MIT
+// What an object holds beside its QUrl, and the host read-back: where Qt 5 cannot give the name
+// an ASCII-compatible (xn--) label spells, the readers print the label's ASCII form instead.
+#ifndef TESKURL_SRC_HOSTREADBACK_H
+#define TESKURL_SRC_HOSTREADBACK_H
+
+// clang-format off
+#include <QtGlobal>
+// clang-format on
+
+#include <QString>
+#include <QUrl>
+#include <cstddef>
+#include <string>
+#include <type_traits>
+
+QT_USE_NAMESPACE
+
+namespace tesk {
+namespace format {
+namespace url {
+namespace internal {
+
+// What an object owns: the URL and, where Qt 5 cannot give the name of the host's ASCII form,
+// that ASCII form. The class's member points at the QUrl, the first member of this
+// standard-layout struct, so the two pointers convert into each other and the class layout
+// stays one pointer. A QString copies without allocating, so copying the holder allocates no
+// more than copying the QUrl does.
+struct Holder {
+    QUrl url;
+    // Null unless the readers print this instead of Qt's host.
+    QString asciiHost;
+};
+static_assert(std::is_standard_layout<Holder>::value,
+              "the QUrl pointer must convert to its holder's pointer");
+
+inline Holder* holderOf(QUrl* url) { return reinterpret_cast<Holder*>(url); }
+inline const Holder* holderOf(const QUrl* url) { return reinterpret_cast<const Holder*>(url); }
+
+// Where a host lies in a text, in code units: [from, to).
+struct HostSpan {
+    std::size_t from = 0;
+    std::size_t to = 0;
+    bool found = false;
+};
+
+// The code units of either form of a text, UTF-8 bytes or UTF-16: every delimiter is ASCII.
+inline unsigned unitOf(char c) { return static_cast<unsigned char>(c); }
+inline unsigned unitOf(char16_t c) { return c; }
+inline unsigned unitOf(ushort c) { return c; }
+
+// The host of an authority that starts at `from`, as QUrl's parser (Qt 5.15 and 6.4 alike)
+// delimits it: the authority ends at the first '/', '?' or '#', the user info at its first '@',
+// and the port starts at its last ':' unless a bracketed literal holds that ':'.
+template <typename Unit>
+HostSpan authorityHost(const Unit* data, std::size_t size, std::size_t from) {
+    std::size_t end = from;
+    while (end < size && unitOf(data[end]) != '/' && unitOf(data[end]) != '?' &&
+           unitOf(data[end]) != '#') {
+        ++end;
+    }
+    for (std::size_t i = from; i < end; ++i) {
+        if (unitOf(data[i]) == '@') {
+            from = i + 1;
+            break;
+        }
+    }
+    std::size_t to = end;
+    for (std::size_t i = end; i > from; --i) {
+        if (unitOf(data[i - 1]) == ':') {
+            to = i - 1;
+            break;
+        }
+    }
+    if (to < end && unitOf(data[from]) == '[') {
+        std::size_t bracket = from;
+        while (bracket < to && unitOf(data[bracket]) != ']') {
+            ++bracket;
+        }
+        if (bracket == to) {
+            to = end;
+        }
+    }
+    return {from, to, true};
+}
+
+// The host of URL text, as QUrl's parser finds it: the text starts with a scheme when its first
+// ':' follows only scheme characters (a letter, then letters, digits, '+', '-' and '.'), and an
+// authority follows the scheme's "//" (or the text's, without a scheme).
+template <typename Unit>
+HostSpan urlHost(const Unit* data, std::size_t size) {
+    std::size_t i = 0;
+    for (; i < size; ++i) {
+        const unsigned c = unitOf(data[i]);
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (!letter && (i == 0 || !((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'))) {
+            break;
+        }
+    }
+    const std::size_t start = i > 0 && i < size && unitOf(data[i]) == ':' ? i + 1 : 0;
+    if (size - start < 2 || unitOf(data[start]) != '/' || unitOf(data[start + 1]) != '/') {
+        return {};
+    }
+    return authorityHost(data, size, start + 2);
+}
+
+// What the label's Punycode (RFC 3492) says about Qt 5's reading of an ASCII-compatible label,
+// given in lower case with its "xn--".
+enum class LabelReading {
+    // The canonical encoding of code points that Qt 5 holds exactly and that its preparation
+    // of the name leaves as they are: Qt's Unicode form reads back as itself.
+    exact,
+    // A code point above U+FFFF or a surrogate, which Qt 5 reads as other characters.
+    lost,
+    // Anything else: not Punycode, not canonical, or code points the name's preparation may
+    // change. Only Qt can tell.
+    unknown,
+};
+LabelReading readEncodedLabel(const char* label, std::size_t size);
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+// After a parse of `text` (converted to UTF-16 as `converted`) into holder.url: keeps the
+// ASCII form of the host where Qt's form is not the name the text gives.
+void keepAsciiHostOfText(Holder& holder, const std::string& text, const QString& converted);
+// The same after QUrl::fromUserInput(converted).
+void keepAsciiHostOfUserInput(Holder& holder, const std::string& text, const QString& converted);
+#else
+// Qt 6 decodes every code point exactly and reads back what it prints.
+inline void keepAsciiHostOfText(Holder&, const std::string&, const QString&) {}
+inline void keepAsciiHostOfUserInput(Holder&, const std::string&, const QString&) {}
+#endif
+
+// The URL printed with the kept ASCII form of its host.
+QString withAsciiHost(const Holder& holder);
+
+// Whether the URL's IPv6 host holds a zone ID that its printed text does not give back.
+bool holdsZoneThatDoesNotReadBack(const QUrl& url);
+
+}  // namespace internal
+}  // namespace url
+}  // namespace format
+}  // namespace tesk
+
+#endif
