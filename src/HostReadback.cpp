@@ -284,8 +284,8 @@ bool authorityMayHoldEncodedLabel(const char* data, std::size_t size, std::size_
     return false;
 }
 
-// The host of URL text where it may hold an ASCII-compatible label, else none.
-HostSpan urlHostThatMayHoldEncodedLabel(const std::string& text) {
+// The host of URL text where the first look finds something in its authority, else none.
+HostSpan urlHostToLookAt(const std::string& text) {
     const char* data = text.data();
     const std::size_t size = text.size();
     const void* found = std::memchr(data, '/', size);
@@ -297,8 +297,48 @@ HostSpan urlHostThatMayHoldEncodedLabel(const std::string& text) {
         !authorityMayHoldEncodedLabel(data, size, slash + 2)) {
         return {};
     }
-    const HostSpan host = urlHost(data, size);
-    return host.found && hostMayHoldEncodedLabel(data, host) ? host : HostSpan{};
+    return urlHost(data, size);
+}
+
+// Whether [from, to) holds one of the dots other than '.' that a name may hold (U+3002, U+FF0E,
+// U+FF61), as UTF-8 or escaped.
+bool holdsWideDot(const char* data, std::size_t from, std::size_t to) {
+    static const char* const dots[] = {"\xE3\x80\x82", "\xEF\xBC\x8E", "\xEF\xBD\xA1"};
+    static const char* const escapedDots[] = {"%e3%80%82", "%ef%bc%8e", "%ef%bd%a1"};
+    for (std::size_t i = from; i < to; ++i) {
+        const auto c = static_cast<unsigned char>(data[i]);
+        if ((c == 0xE3 || c == 0xEF) && to - i >= 3) {
+            for (const char* dot : dots) {
+                if (std::memcmp(data + i, dot, 3) == 0) {
+                    return true;
+                }
+            }
+        } else if (c == '%' && to - i >= 9) {
+            for (const char* dot : escapedDots) {
+                std::size_t j = 0;
+                while (j < 9 && (data[i + j] | (j % 3 == 0 ? 0 : 0x20)) == dot[j]) {
+                    ++j;
+                }
+                if (j == 9) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+// Qt 5 decodes a name only under a top-level domain on its list, which it takes to be what
+// follows the last '.': a name whose last labels another dot divides stays in ASCII form
+// (http://ü。de/ and http://ü.de．/ have the hosts xn--tda.de and xn--tda.de.), and its printed
+// text, with '.' there, then reads back as another form (ü.de). The host is set again from
+// Qt's host, which reads as that text does, so that the URL is the one its text gives.
+void mendWideDots(QUrl& url) {
+    const QString host = url.host(QUrl::FullyDecoded);
+    if (host.contains(QLatin1String("xn--")) &&
+        std::all_of(host.cbegin(), host.cend(), [](QChar c) { return c.unicode() < 0x80; })) {
+        url.setHost(host);
+    }
 }
 
 bool isLetterDigitHyphen(char c) {
@@ -536,13 +576,20 @@ bool userInputMayHoldEncodedLabel(const std::string& text, std::size_t& begin, s
 }  // namespace
 
 void keepAsciiHostOfText(Holder& holder, const std::string& text, const QString& converted) {
-    const HostSpan host = urlHostThatMayHoldEncodedLabel(text);
+    const HostSpan host = urlHostToLookAt(text);
     if (!host.found) {
         return;
     }
+    const char* data = text.data();
+    if (holdsWideDot(data, host.from, host.to)) {
+        mendWideDots(holder.url);
+    }
+    if (!hostMayHoldEncodedLabel(data, host)) {
+        return;
+    }
     // The common case, a host in ASCII without escapes, is decided from its labels alone.
-    if (isAsciiWithoutNameEscapes(text.data(), host.from, host.to) &&
-        encodedLabelsReadExactly(text.data(), host.from, host.to)) {
+    if (isAsciiWithoutNameEscapes(data, host.from, host.to) &&
+        encodedLabelsReadExactly(data, host.from, host.to)) {
         return;
     }
     keepAsciiHost(holder, urlHostText(converted), true);
@@ -554,6 +601,9 @@ void keepAsciiHostOfText(Holder& holder, const std::string& text, const QString&
 // and the other reading has no port (else "host:port" would read as a scheme). The other
 // reading's host may decode on Qt 5 to the same name, and would then stand in for another.
 void keepAsciiHostOfUserInput(Holder& holder, const std::string& text, const QString& converted) {
+    if (holdsWideDot(text.data(), 0, text.size())) {
+        mendWideDots(holder.url);
+    }
     std::size_t begin = 0;
     std::size_t end = 0;
     if (!userInputMayHoldEncodedLabel(text, begin, end)) {
