@@ -173,6 +173,7 @@ bool encodesTo(const char32_t* points, std::size_t count, const char* in, std::s
     return length == size && std::memcmp(encoded, in, size) == 0;
 }
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
 // Code points that Qt 5's preparation of a name (RFC 3491: case folding, NFKC, the prohibited
 // and bidirectional checks) leaves as they are wherever they stand beside each other: lower-case
 // ASCII letters, digits and '-', and of the scripts most names use the lower-case letters and
@@ -191,6 +192,8 @@ bool keptByPreparation(char32_t c) {
            (c >= 0xAC00 && c <= 0xD7A3);                              // Hangul syllables
 }
 
+#endif
+
 }  // namespace
 
 LabelReading readEncodedLabel(const char* label, std::size_t size) {
@@ -199,10 +202,11 @@ LabelReading readEncodedLabel(const char* label, std::size_t size) {
     }
     char32_t points[maxLabel];
     std::size_t count = 0;
-    if (!decodePunycode(label + 4, size - 4, points, count)) {
+    if (!decodePunycode(label + 4, size - 4, points, count) || count == 0) {
         return LabelReading::unknown;
     }
-    bool kept = count > 0;
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    bool kept = true;
     for (std::size_t j = 0; j < count; ++j) {
         const char32_t c = points[j];
         if (c > 0xFFFF || (c >= 0xD800 && c <= 0xDFFF)) {
@@ -210,21 +214,32 @@ LabelReading readEncodedLabel(const char* label, std::size_t size) {
         }
         kept = kept && keptByPreparation(c);
     }
-    return kept && encodesTo(points, count, label + 4, size - 4) ? LabelReading::exact
-                                                                 : LabelReading::unknown;
+    if (!kept) {
+        return LabelReading::unknown;
+    }
+#else
+    // Qt 6 holds every code point and checks what it decodes as browsers do; it only reads more
+    // encodings than the canonical one.
+    for (std::size_t j = 0; j < count; ++j) {
+        if (points[j] > 0x10FFFF || (points[j] >= 0xD800 && points[j] <= 0xDFFF)) {
+            return LabelReading::unknown;
+        }
+    }
+#endif
+    return encodesTo(points, count, label + 4, size - 4) ? LabelReading::exact
+                                                         : LabelReading::unknown;
 }
-
-#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
 
 // Qt keeps a host name in its Unicode form: it decodes each ASCII-compatible (xn--) label when
 // it parses, under the top-level domains on its list. Qt 5's decoder keeps only 16 bits of each
 // code point, so a label of code points above U+FFFF decodes to other characters, delimiters
 // among them: xn--ab-6l4n.de becomes a@b.de, xn--b80i.jp becomes a.jp, and a leading '['
 // (U+1005B) makes QUrl::host() drop the name's first and last characters as if they were an
-// IPv6 literal's brackets. Such a host is kept in the ASCII form its text gave, which the
-// readers print instead of Qt's. Which labels those are follows from their Punycode alone
-// (readEncodedLabel); the few labels that it leaves open are left to Qt's own proof, whether
-// the Unicode form encodes back to the ASCII form.
+// IPv6 literal's brackets. Qt 6 holds every code point, but decodes more encodings than the
+// canonical one (xn--b80.jp, which browsers refuse, as 膑.jp). Such a host is kept in the ASCII
+// form its text gave, which the readers print instead of Qt's. Which labels those are follows
+// from their Punycode alone (readEncodedLabel); the few labels that it leaves open are left to
+// Qt's own proof, whether the Unicode form encodes back to the ASCII form.
 namespace {
 
 // Whether a host may hold an ASCII-compatible (xn--) label once the parse has decoded its
@@ -300,6 +315,7 @@ HostSpan urlHostToLookAt(const std::string& text) {
     return urlHost(data, size);
 }
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
 // Whether [from, to) holds one of the dots other than '.' that a name may hold (U+3002, U+FF0E,
 // U+FF61), as UTF-8 or escaped.
 bool holdsWideDot(const char* data, std::size_t from, std::size_t to) {
@@ -340,6 +356,8 @@ void mendWideDots(QUrl& url) {
         url.setHost(host);
     }
 }
+
+#endif
 
 bool isLetterDigitHyphen(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
@@ -437,6 +455,7 @@ bool isAsciiCompatibleName(const QString& name) {
            (name.startsWith(QLatin1String("xn--")) || name.contains(QLatin1String(".xn--")));
 }
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
 // Whether Qt 5 decoded an ASCII-compatible label of the name that it reads as other characters:
 // one that Qt's host does not hold as a label of its own in ASCII form. Qt leaves some of them
 // undecoded, and then its host may still be the name.
@@ -465,15 +484,21 @@ bool decodedLostLabel(const QString& host, const QString& ascii) {
     return false;
 }
 
+#endif
+
 // Whether Qt's Unicode form of the host encodes back to the ASCII form. Qt 5's encoder punycodes
 // each half of a surrogate pair on its own, the mirror of its decoder's fault, so a host with a
 // character above U+FFFF encodes back there to the text it came from although another name
 // encodes that character (xn--cd9bq2e.com reads as U+20000 .com, which browsers write as
 // xn--j50i.com): such a host never counts as encoding back.
 bool encodesBack(const QUrl& url, const QString& host, const QString& ascii) {
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
     if (std::any_of(host.cbegin(), host.cend(), [](QChar c) { return c.isSurrogate(); })) {
         return false;
     }
+#else
+    Q_UNUSED(host)
+#endif
     return url.host(QUrl::EncodeUnicode) == ascii;
 }
 
@@ -483,7 +508,7 @@ bool encodesBack(const QUrl& url, const QString& host, const QString& ascii) {
 bool isReadFrom(const QString& host, const QString& ascii) {
     const QString decoded = QUrl::fromAce(ascii.toLatin1());
     return decoded == host || (decoded.startsWith(QLatin1Char('[')) && decoded.size() >= 2 &&
-                               QStringRef(&decoded, 1, decoded.size() - 2) == host);
+                               decoded.mid(1, decoded.size() - 2) == host);
 }
 
 // Keeps the ASCII form of hostText's name when Qt's host is not the name it spells. hostText
@@ -509,7 +534,12 @@ void keepAsciiHost(Holder& holder, const QString& hostText, bool percentEncoded)
     if (host.isEmpty() || host == ascii) {
         return;
     }
-    if (!decodedLostLabel(host, ascii) && encodesBack(holder.url, host, ascii)) {
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    const bool lost = decodedLostLabel(host, ascii);
+#else
+    const bool lost = false;
+#endif
+    if (!lost && encodesBack(holder.url, host, ascii)) {
         return;
     }
     if (isReadFrom(host, ascii)) {
@@ -581,9 +611,11 @@ void keepAsciiHostOfText(Holder& holder, const std::string& text, const QString&
         return;
     }
     const char* data = text.data();
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
     if (holdsWideDot(data, host.from, host.to)) {
         mendWideDots(holder.url);
     }
+#endif
     if (!hostMayHoldEncodedLabel(data, host)) {
         return;
     }
@@ -601,9 +633,11 @@ void keepAsciiHostOfText(Holder& holder, const std::string& text, const QString&
 // and the other reading has no port (else "host:port" would read as a scheme). The other
 // reading's host may decode on Qt 5 to the same name, and would then stand in for another.
 void keepAsciiHostOfUserInput(Holder& holder, const std::string& text, const QString& converted) {
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
     if (holdsWideDot(text.data(), 0, text.size())) {
         mendWideDots(holder.url);
     }
+#endif
     std::size_t begin = 0;
     std::size_t end = 0;
     if (!userInputMayHoldEncodedLabel(text, begin, end)) {
@@ -625,8 +659,6 @@ void keepAsciiHostOfUserInput(Holder& holder, const std::string& text, const QSt
                           QUrl(prepended, QUrl::TolerantMode).port() == -1;
     keepAsciiHost(holder, urlHostText(tookText ? trimmed : prepended), true);
 }
-
-#endif
 
 // The URL printed with the kept ASCII form of its host: Qt prints the URL with a placeholder host
 // that occurs nowhere else in its text, and the placeholder is replaced.

@@ -107,10 +107,11 @@ HostSpan urlHost(const Unit* data, std::size_t size) {
 // What the label's Punycode (RFC 3492) says about Qt 5's reading of an ASCII-compatible label,
 // given in lower case with its "xn--".
 enum class LabelReading {
-    // The canonical encoding of code points that Qt 5 holds exactly and that its preparation
-    // of the name leaves as they are: Qt's Unicode form reads back as itself.
+    // The canonical encoding of code points that Qt holds exactly and, on Qt 5, that its
+    // preparation of the name leaves as they are: Qt's Unicode form reads back as itself.
     exact,
-    // A code point above U+FFFF or a surrogate, which Qt 5 reads as other characters.
+    // A code point above U+FFFF or a surrogate, which Qt 5 reads as other characters (never
+    // on Qt 6).
     lost,
     // Anything else: not Punycode, not canonical, or code points the name's preparation may
     // change. Only Qt can tell.
@@ -118,17 +119,11 @@ enum class LabelReading {
 };
 LabelReading readEncodedLabel(const char* label, std::size_t size);
 
-#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
 // After a parse of `text` (converted to UTF-16 as `converted`) into holder.url: keeps the
 // ASCII form of the host where Qt's form is not the name the text gives.
 void keepAsciiHostOfText(Holder& holder, const std::string& text, const QString& converted);
 // The same after QUrl::fromUserInput(converted).
 void keepAsciiHostOfUserInput(Holder& holder, const std::string& text, const QString& converted);
-#else
-// Qt 6 decodes every code point exactly and reads back what it prints.
-inline void keepAsciiHostOfText(Holder&, const std::string&, const QString&) {}
-inline void keepAsciiHostOfUserInput(Holder&, const std::string&, const QString&) {}
-#endif
 
 // The URL printed with the kept ASCII form of its host.
 QString withAsciiHost(const Holder& holder);

@@ -3,8 +3,8 @@
 // each kind of dot between labels and at the end, through Url(text) and Url::fromUserInput.
 // For each valid URL, getHost() must be Qt's host, Qt's host of the name with '.' for its dots,
 // or the text's ASCII form, and Url(toString()) must give the same host and text again. The
-// URLs that the rule of docs/security.md accepts are written to stdout ("host\ttext" a line)
-// for a WHATWG parser to read (scan.mjs); the counts go to stderr.
+// URLs that the rule of docs/security.md accepts are written to stdout ("host\ttext\tinput" a
+// line) for a WHATWG parser to read (scan.mjs); the counts go to stderr.
 //
 //   host_scan [--all | --seed=N --sample=K] [--shard=I/N]
 //
@@ -128,6 +128,9 @@ struct Counts {
 
 Counts counts;
 int reported = 0;
+// What this code point's texts have written already: Url(text) and fromUserInput often print
+// the same URL.
+std::set<std::string> written;
 
 void fail(const std::string& what, const std::string& text, const std::string& detail) {
     ++counts.notReadBack;
@@ -170,13 +173,19 @@ void check(const std::string& text, const std::string& dotted, const std::string
     }
     if (rule::decideHandOff(url) == rule::HandOff::accepted) {
         ++counts.accepted;
-        std::cout << host << '\t' << printed << '\n';
+        // The text as a browser would be given it: what fromUserInput reads as a name, after
+        // the scheme it would take.
+        const std::string given = userInput ? "http://" + text : text;
+        if (written.insert(host + '\t' + printed + '\t' + given).second) {
+            std::cout << host << '\t' << printed << '\t' << given << '\n';
+        }
     }
 }
 
 const char* const dots[] = {".", "\xE3\x80\x82", "\xEF\xBC\x8E", "\xEF\xBD\xA1"};
 
 void scanCodePoint(char32_t c) {
+    written.clear();
     const bool surrogate = c >= 0xD800 && c <= 0xDFFF;
     for (const std::u32string& label : {std::u32string{c}, std::u32string{U'a', c, U'b'}}) {
         const std::string ace = punycode(label);

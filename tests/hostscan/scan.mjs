@@ -1,10 +1,11 @@
 // Runs host_scan (HostScan.cpp) in shards and reads each URL it writes, one the rule of
 // docs/security.md accepts, with Node.js's URL class (the WHATWG URL Standard): a browser must
 // read the host getHost() gives. Fails on any host that does not read back and on any such URL
-// read with another host.
+// read with another host. Each accepted pair of host and text is written once per code point.
 // Usage: node scan.mjs HOST_SCAN [--jobs=N] [host_scan's arguments...]
 import { spawn } from 'node:child_process';
 import { availableParallelism } from 'node:os';
+import { isMainThread, parentPort, Worker, workerData } from 'node:worker_threads';
 import { createInterface } from 'node:readline';
 import { domainToASCII } from 'node:url';
 import { whatwgHost } from '../security/table.mjs';
@@ -27,45 +28,76 @@ function sameHost(decided, read) {
   return !endsInNumber(decided) && domainToASCII(decided) === read;
 }
 
-const totals = {};
-let readOther = 0;
-let browserRefuses = 0;
-const examples = [];
-
+// Each shard is read by a worker thread of its own: the WHATWG parser is the slow part.
 async function shard(index) {
   const child = spawn(scanner, [...scanArgs, `--shard=${index}/${jobs}`],
     { stdio: ['ignore', 'pipe', 'pipe'] });
   let errors = '';
   child.stderr.on('data', (chunk) => { errors += chunk; });
   const exited = new Promise((resolve) => child.on('close', resolve));
+  const result = { readOther: 0, readOtherThanInput: 0, browserRefuses: 0, examples: [] };
   for await (const line of createInterface({ input: child.stdout, crlfDelay: Infinity })) {
-    const tab = line.indexOf('\t');
-    const host = line.slice(0, tab);
-    const text = line.slice(tab + 1);
+    const [host, text, input] = line.split('\t');
     const read = whatwgHost(text);
     if (read === 'rejects') {
-      browserRefuses += 1;
+      result.browserRefuses += 1;
     } else if (!sameHost(host, read)) {
-      readOther += 1;
-      if (examples.length < 20) examples.push(`${text}: getHost() ${host}, a browser ${read}`);
+      result.readOther += 1;
+      if (result.examples.length < 20) {
+        result.examples.push(`${text}: getHost() ${host}, a browser ${read}`);
+      }
+    } else {
+      // The host a browser reads from the text itself, where it reads one, must be that too.
+      const readInput = whatwgHost(input);
+      if (readInput !== 'rejects' && readInput !== read) {
+        result.readOtherThanInput += 1;
+        if (result.examples.length < 20) {
+          result.examples.push(`${input}: a browser ${readInput}, and ${read} from ${text}`);
+        }
+      }
     }
   }
-  const status = await exited;
+  result.status = await exited;
   const lines = errors.trim().split('\n');
-  const summary = JSON.parse(lines.pop());
-  for (const [key, value] of Object.entries(summary)) totals[key] = (totals[key] ?? 0) + value;
-  if (lines.length > 0) process.stderr.write(`${lines.join('\n')}\n`);
-  return status;
+  result.summary = JSON.parse(lines.pop());
+  result.messages = lines;
+  return result;
 }
 
-const statuses = await Promise.all([...Array(jobs).keys()].map(shard));
-const number = (n) => n.toLocaleString('en-US');
-console.log(`code points ${number(totals.codePoints)}, texts ${number(totals.texts)}, ` +
-  `valid URLs ${number(totals.valid)}`);
-console.log(`  getHost() is Qt's host ${number(totals.asQt)}, Qt's host with '.' for its dots ` +
-  `${number(totals.asQtWithDots)}, the ASCII form ${number(totals.asAscii)}`);
-console.log(`  hosts that do not read back: ${number(totals.notReadBack)}`);
-console.log(`  accepted by the rule ${number(totals.accepted)}: a browser reads another host ` +
-  `${number(readOther)}, refuses toString() ${number(browserRefuses)}`);
-for (const example of examples) console.log(`  ${example}`);
-process.exit(statuses.some((s) => s !== 0) || readOther > 0 || totals.notReadBack > 0 ? 1 : 0);
+if (!isMainThread) {
+  parentPort.postMessage(await shard(workerData));
+} else {
+  const results = await Promise.all([...Array(jobs).keys()].map((index) => new Promise(
+    (resolve, reject) => {
+      const worker = new Worker(new URL(import.meta.url), { workerData: index, argv: process.argv.slice(2) });
+      worker.on('message', resolve);
+      worker.on('error', reject);
+    })));
+  const totals = {};
+  let readOther = 0;
+  let readOtherThanInput = 0;
+  let browserRefuses = 0;
+  const examples = [];
+  for (const result of results) {
+    for (const [key, value] of Object.entries(result.summary)) totals[key] = (totals[key] ?? 0) + value;
+    if (result.messages.length > 0) process.stderr.write(`${result.messages.join('\n')}\n`);
+    readOther += result.readOther;
+    readOtherThanInput += result.readOtherThanInput;
+    browserRefuses += result.browserRefuses;
+    examples.push(...result.examples);
+  }
+  const number = (n) => n.toLocaleString('en-US');
+  console.log(`code points ${number(totals.codePoints)}, texts ${number(totals.texts)}, ` +
+    `valid URLs ${number(totals.valid)}`);
+  console.log(`  getHost() is Qt's host ${number(totals.asQt)}, Qt's host with '.' for its dots ` +
+    `${number(totals.asQtWithDots)}, the ASCII form ${number(totals.asAscii)}`);
+  console.log(`  hosts that do not read back: ${number(totals.notReadBack)}`);
+  console.log(`  accepted by the rule ${number(totals.accepted)}: a browser reads another host ` +
+    `${number(readOther)}, refuses toString() ${number(browserRefuses)}`);
+  console.log(`  of those a browser reads, toString() with another host than the text: ` +
+    `${number(readOtherThanInput)}`);
+  for (const example of examples.slice(0, 20)) console.log(`  ${example}`);
+  const failed = results.some((r) => r.status !== 0) || readOther > 0 || readOtherThanInput > 0 ||
+    totals.notReadBack > 0;
+  process.exit(failed ? 1 : 0);
+}
