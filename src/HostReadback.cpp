@@ -321,42 +321,54 @@ HostSpan urlHostToLookAt(const std::string& text) {
 bool holdsWideDot(const char* data, std::size_t from, std::size_t to) {
     static const char* const dots[] = {"\xE3\x80\x82", "\xEF\xBC\x8E", "\xEF\xBD\xA1"};
     static const char* const escapedDots[] = {"%e3%80%82", "%ef%bc%8e", "%ef%bd%a1"};
-    for (std::size_t i = from; i < to; ++i) {
-        const auto c = static_cast<unsigned char>(data[i]);
-        if ((c == 0xE3 || c == 0xEF) && to - i >= 3) {
+    const auto next = [&](std::size_t at, char byte) {
+        const void* found = std::memchr(data + at, byte, to - at);
+        return found ? static_cast<std::size_t>(static_cast<const char*>(found) - data) : to;
+    };
+    for (const char lead : {'\xE3', '\xEF'}) {
+        for (std::size_t at = next(from, lead); to - at >= 3; at = next(at + 1, lead)) {
             for (const char* dot : dots) {
-                if (std::memcmp(data + i, dot, 3) == 0) {
+                if (std::memcmp(data + at, dot, 3) == 0) {
                     return true;
                 }
             }
-        } else if (c == '%' && to - i >= 9) {
-            for (const char* dot : escapedDots) {
-                std::size_t j = 0;
-                while (j < 9 && (data[i + j] | (j % 3 == 0 ? 0 : 0x20)) == dot[j]) {
-                    ++j;
-                }
-                if (j == 9) {
-                    return true;
-                }
+        }
+    }
+    for (std::size_t at = next(from, '%'); to - at >= 9; at = next(at + 1, '%')) {
+        for (const char* dot : escapedDots) {
+            std::size_t j = 0;
+            // Hexadecimal digits in either case.
+            while (j < 9 &&
+                   (j % 3 == 0 ? data[at + j] : static_cast<char>(data[at + j] | 0x20)) == dot[j]) {
+                ++j;
+            }
+            if (j == 9) {
+                return true;
             }
         }
     }
     return false;
 }
 
-// Qt 5 decodes a name only under a top-level domain on its list, which it takes to be what
-// follows the last '.': a name whose last labels another dot divides stays in ASCII form
-// (http://ü。de/ and http://ü.de．/ have the hosts xn--tda.de and xn--tda.de.), and its printed
-// text, with '.' there, then reads back as another form (ü.de). The host is set again from
-// Qt's host, which reads as that text does, so that the URL is the one its text gives.
+// Qt 5 reads the labels of a name between the dots other than '.' (U+3002, U+FF0E, U+FF61) as
+// it reads them between '.', but not the name: it decodes a name only under a top-level domain
+// on its list, which it takes to be what follows the last '.', so that a name whose last
+// labels another dot divides stays in ASCII form (http://ü。de/ and http://ü.de．/ have the
+// hosts xn--tda.de and xn--tda.de.), and a label that its preparation maps to nothing leaves
+// an empty one (http://\u200C。de/ has the host .de). The printed text, with '.' there, then
+// reads back as another host (ü.de) or as none. The host is set again from Qt's host, which
+// reads as that text does, so that the URL is the one its text gives, or invalid where that
+// text is.
 void mendWideDots(QUrl& url) {
+    // Setting a host clears the error of an invalid URL, which would make it another, valid one.
+    if (!url.isValid()) {
+        return;
+    }
     const QString host = url.host(QUrl::FullyDecoded);
-    if (host.contains(QLatin1String("xn--")) &&
-        std::all_of(host.cbegin(), host.cend(), [](QChar c) { return c.unicode() < 0x80; })) {
+    if (!host.isEmpty() && !host.contains(QLatin1Char(':'))) {
         url.setHost(host);
     }
 }
-
 #endif
 
 bool isLetterDigitHyphen(char c) {
@@ -557,21 +569,46 @@ QString urlHostText(const QString& text) {
 // ASCII-compatible label: the URL's host, the host of an authority at the start, or a share's
 // host after two slashes or backslashes. Text that starts or ends with what may be a space
 // outside ASCII takes the full check. Gives the text without ASCII spaces around it.
+// The length of the space that QString::trimmed() removes (QChar::isSpace: ASCII's, U+0085
+// and the separators of Unicode) at the start or the end of [begin, end), else 0.
+std::size_t spaceLength(const std::string& text, std::size_t begin, std::size_t end, bool atEnd) {
+    const char c = atEnd ? text[end - 1] : text[begin];
+    if (c == ' ' || (c >= '\t' && c <= '\r')) {
+        return 1;
+    }
+    static const char* const spaces[] = {
+        "\xC2\x85",     "\xC2\xA0",     "\xE1\x9A\x80", "\xE2\x80\x80", "\xE2\x80\x81",
+        "\xE2\x80\x82", "\xE2\x80\x83", "\xE2\x80\x84", "\xE2\x80\x85", "\xE2\x80\x86",
+        "\xE2\x80\x87", "\xE2\x80\x88", "\xE2\x80\x89", "\xE2\x80\x8A", "\xE2\x80\xA8",
+        "\xE2\x80\xA9", "\xE2\x80\xAF", "\xE2\x81\x9F", "\xE3\x80\x80"};
+    if (static_cast<unsigned char>(c) < 0x80) {
+        return 0;
+    }
+    for (const char* space : spaces) {
+        const std::size_t length = std::strlen(space);
+        if (end - begin >= length &&
+            text.compare(atEnd ? end - length : begin, length, space) == 0) {
+            return length;
+        }
+    }
+    return 0;
+}
+
 bool userInputMayHoldEncodedLabel(const std::string& text, std::size_t& begin, std::size_t& end) {
-    const auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
     begin = 0;
     end = text.size();
-    while (begin < end && space(text[begin])) {
-        ++begin;
+    for (std::size_t length = 0;
+         begin < end && (length = spaceLength(text, begin, end, false)) > 0;) {
+        begin += length;
     }
-    while (end > begin && space(text[end - 1])) {
-        --end;
+    for (std::size_t length = 0;
+         end > begin && (length = spaceLength(text, begin, end, true)) > 0;) {
+        end -= length;
     }
     if (begin == end) {
         return false;
     }
-    if (unitOf(text[begin]) >= 0x80 || unitOf(text[end - 1]) >= 0x80 ||
-        std::memchr(text.data(), '\\', text.size()) != nullptr) {
+    if (std::memchr(text.data(), '\\', text.size()) != nullptr) {
         return true;
     }
     const char* data = text.data() + begin;
@@ -633,20 +670,38 @@ void keepAsciiHostOfText(Holder& holder, const std::string& text, const QString&
 // and the other reading has no port (else "host:port" would read as a scheme). The other
 // reading's host may decode on Qt 5 to the same name, and would then stand in for another.
 void keepAsciiHostOfUserInput(Holder& holder, const std::string& text, const QString& converted) {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    const bool mayHoldEncodedLabel = userInputMayHoldEncodedLabel(text, begin, end);
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
-    if (holdsWideDot(text.data(), 0, text.size())) {
+    if (holdsWideDot(text.data(), begin, end)) {
         mendWideDots(holder.url);
     }
 #endif
-    std::size_t begin = 0;
-    std::size_t end = 0;
-    if (!userInputMayHoldEncodedLabel(text, begin, end)) {
+    if (!mayHoldEncodedLabel) {
         return;
     }
-    // ASCII text without escapes: every host that any reading may take is made of its labels.
-    if (isAsciiWithoutNameEscapes(text.data(), begin, end) &&
-        encodedLabelsReadExactly(text.data(), begin, end)) {
-        return;
+    // Text without a backslash whose candidate hosts are ASCII without escapes is decided from
+    // their labels: the host of the URL reading, of the reading after "http://", and of a share.
+    const char* data = text.data() + begin;
+    const std::size_t size = end - begin;
+    const auto readsExactly = [data](HostSpan host) {
+        return isAsciiWithoutNameEscapes(data, host.from, host.to) &&
+               encodedLabelsReadExactly(data, host.from, host.to);
+    };
+    if (std::memchr(text.data(), '\\', text.size()) == nullptr &&
+        readsExactly(authorityHost(data, size, 0))) {
+        const HostSpan asUrl = urlHost(data, size);
+        bool exact = !asUrl.found || readsExactly(asUrl);
+        if (exact && size > 2 && data[0] == '/' && data[1] == '/') {
+            const void* slash = std::memchr(data + 2, '/', size - 2);
+            const std::size_t to =
+                slash ? static_cast<std::size_t>(static_cast<const char*>(slash) - data) : size;
+            exact = readsExactly(HostSpan{2, to, true});
+        }
+        if (exact) {
+            return;
+        }
     }
     const QString trimmed = converted.trimmed();
     if (QDir::isAbsolutePath(trimmed)) {
@@ -677,6 +732,18 @@ QString withAsciiHost(const Holder& holder) {
             return text;
         }
     }
+}
+
+bool mayHoldZone(const std::string& text) {
+    const std::size_t open = text.find('[');
+    if (open == std::string::npos) {
+        return false;
+    }
+    const std::size_t close = text.rfind(']');
+    if (close == std::string::npos || close < open) {
+        return false;
+    }
+    return std::memchr(text.data() + open, '%', close - open) != nullptr;
 }
 
 // QUrl takes any text after the '%' of a bracketed literal as its zone ID, ']' and '[' too, and

@@ -128,6 +128,10 @@ void keepAsciiHostOfUserInput(Holder& holder, const std::string& text, const QSt
 // The URL printed with the kept ASCII form of its host.
 QString withAsciiHost(const Holder& holder);
 
+// Whether URL text may give an IPv6 host with a zone ID: the host's brackets lie between the
+// text's first '[' and its last ']', and so does the zone's '%'.
+bool mayHoldZone(const std::string& text);
+
 // Whether the URL's IPv6 host holds a zone ID that its printed text does not give back.
 bool holdsZoneThatDoesNotReadBack(const QUrl& url);
 

@@ -100,9 +100,7 @@ Url::Url() : url_(newUrl()) {}
 Url::Url(const std::string& text) : Url() {
     const QString converted = toQString(text);
     url_->setUrl(converted, QUrl::TolerantMode);
-    if (std::memchr(text.data(), '%', text.size()) != nullptr &&
-        std::memchr(text.data(), '[', text.size()) != nullptr &&
-        internal::holdsZoneThatDoesNotReadBack(*url_)) {
+    if (internal::mayHoldZone(text) && internal::holdsZoneThatDoesNotReadBack(*url_)) {
         url_->clear();
         return;
     }

@@ -3,13 +3,13 @@
 // each kind of dot between labels and at the end, through Url(text) and Url::fromUserInput.
 // For each valid URL, getHost() must be Qt's host, Qt's host of the name with '.' for its dots,
 // or the text's ASCII form, and Url(toString()) must give the same host and text again. The
-// URLs that the rule of docs/security.md accepts are written to stdout ("host\ttext\tinput" a
-// line) for a WHATWG parser to read (scan.mjs); the counts go to stderr.
+// URLs that the rule of docs/security.md accepts are written to stdout ("host\ttext\tinput\tcode
+// point" a line) for a WHATWG parser to read (scan.mjs); the counts go to stderr.
 //
 //   host_scan [--all | --seed=N --sample=K] [--shard=I/N]
 //
-// Without --all: every code point above U+FFFF whose low 16 bits are ASCII, the dots, and K
-// code points drawn with the seed.
+// Without --all: every code point above U+FFFF whose low 16 bits are ASCII, the dots, those
+// that Qt 5 and browsers map differently, and K code points drawn with the seed.
 #include <QString>
 #include <QUrl>
 #include <cstdint>
@@ -141,8 +141,8 @@ void fail(const std::string& what, const std::string& text, const std::string& d
 
 // One text through one way in. `ascii` is the text's ASCII form of the name; `dotted` the same
 // text with '.' for each other dot.
-void check(const std::string& text, const std::string& dotted, const std::string& ascii,
-           bool userInput) {
+void check(char32_t point, const std::string& text, const std::string& dotted,
+           const std::string& ascii, bool userInput) {
     ++counts.texts;
     using tesk::format::url::Url;
     const Url url = userInput ? Url::fromUserInput(text) : Url(text);
@@ -177,7 +177,8 @@ void check(const std::string& text, const std::string& dotted, const std::string
         // the scheme it would take.
         const std::string given = userInput ? "http://" + text : text;
         if (written.insert(host + '\t' + printed + '\t' + given).second) {
-            std::cout << host << '\t' << printed << '\t' << given << '\n';
+            std::cout << host << '\t' << printed << '\t' << given << '\t'
+                      << static_cast<unsigned long>(point) << '\n';
         }
     }
 }
@@ -213,9 +214,9 @@ void scanCodePoint(char32_t c) {
                 if (i > 0 && names[0][i] == names[0][i - 1]) {
                     continue;
                 }
-                check("http://" + names[0][i] + "/", "http://" + names[1][i] + "/", names[2][i],
+                check(c, "http://" + names[0][i] + "/", "http://" + names[1][i] + "/", names[2][i],
                       false);
-                check(names[0][i], names[1][i], names[2][i], true);
+                check(c, names[0][i], names[1][i], names[2][i], true);
             }
         }
     }
@@ -257,6 +258,11 @@ int main(int argc, char** argv) {
             }
         }
         points.insert({0x3002, 0xFF0E, 0xFF61});
+        // Those that Qt 5's IDNA 2003 and browsers map differently (scan.mjs).
+        points.insert({0xDF, 0x3C2, 0x200C, 0x200D, 0x4C0, 0x2132, 0x2183});
+        for (char32_t c = 0x10A0; c <= 0x10C5; ++c) {
+            points.insert(c);
+        }
         std::uint64_t state = seed;
         for (unsigned long i = 0; i < sample; ++i) {
             state = state * 6364136223846793005ULL + 1442695040888963407ULL;

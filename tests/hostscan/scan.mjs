@@ -28,6 +28,23 @@ function sameHost(decided, read) {
   return !endsInNumber(decided) && domainToASCII(decided) === read;
 }
 
+// Where Qt 5's IDNA 2003 and a browser's UTS #46 map a name differently, and getHost() gives
+// Qt's reading: the deviation characters (ß, ς, ZWNJ, ZWJ), which IDNA 2003 maps and browsers
+// keep, and the 41 capitals without a lower case in Unicode 3.2 (U+04C0, U+10A0 to U+10C5,
+// U+2132, U+2183), which IDNA 2003 keeps and browsers lower-case. The rule's step 7 refuses
+// the capitals on Qt 5; any other code point fails the scan.
+function idna2003Kind(point) {
+  if ([0xDF, 0x3C2, 0x200C, 0x200D].includes(point)) return 'deviation';
+  if (point === 0x4C0 || (point >= 0x10A0 && point <= 0x10C5) || point === 0x2132 ||
+      point === 0x2183) return 'capital';
+  return 'other';
+}
+const kindNames = {
+  deviation: 'deviation characters (IDNA 2003 maps them, browsers keep them)',
+  capital: 'the 41 capitals IDNA 2003 keeps (refused by the rule\'s step 7 on Qt 5)',
+  other: 'any other code point',
+};
+
 // Each shard is read by a worker thread of its own: the WHATWG parser is the slow part.
 async function shard(index) {
   const child = spawn(scanner, [...scanArgs, `--shard=${index}/${jobs}`],
@@ -35,9 +52,9 @@ async function shard(index) {
   let errors = '';
   child.stderr.on('data', (chunk) => { errors += chunk; });
   const exited = new Promise((resolve) => child.on('close', resolve));
-  const result = { readOther: 0, readOtherThanInput: 0, browserRefuses: 0, examples: [] };
+  const result = { readOther: 0, byKind: {}, points: {}, browserRefuses: 0, examples: [] };
   for await (const line of createInterface({ input: child.stdout, crlfDelay: Infinity })) {
-    const [host, text, input] = line.split('\t');
+    const [host, text, input, point] = line.split('\t');
     const read = whatwgHost(text);
     if (read === 'rejects') {
       result.browserRefuses += 1;
@@ -50,8 +67,11 @@ async function shard(index) {
       // The host a browser reads from the text itself, where it reads one, must be that too.
       const readInput = whatwgHost(input);
       if (readInput !== 'rejects' && readInput !== read) {
-        result.readOtherThanInput += 1;
-        if (result.examples.length < 20) {
+        const kind = idna2003Kind(Number(point));
+        result.byKind[kind] = (result.byKind[kind] ?? 0) + 1;
+        result.points[kind] ??= [];
+        if (!result.points[kind].includes(point)) result.points[kind].push(point);
+        if (kind === 'other' && result.examples.length < 20) {
           result.examples.push(`${input}: a browser ${readInput}, and ${read} from ${text}`);
         }
       }
@@ -75,14 +95,18 @@ if (!isMainThread) {
     })));
   const totals = {};
   let readOther = 0;
-  let readOtherThanInput = 0;
+  const byKind = {};
+  const points = {};
   let browserRefuses = 0;
   const examples = [];
   for (const result of results) {
     for (const [key, value] of Object.entries(result.summary)) totals[key] = (totals[key] ?? 0) + value;
     if (result.messages.length > 0) process.stderr.write(`${result.messages.join('\n')}\n`);
     readOther += result.readOther;
-    readOtherThanInput += result.readOtherThanInput;
+    for (const [kind, n] of Object.entries(result.byKind)) byKind[kind] = (byKind[kind] ?? 0) + n;
+    for (const [kind, list] of Object.entries(result.points)) {
+      points[kind] = [...new Set([...(points[kind] ?? []), ...list])];
+    }
     browserRefuses += result.browserRefuses;
     examples.push(...result.examples);
   }
@@ -94,10 +118,15 @@ if (!isMainThread) {
   console.log(`  hosts that do not read back: ${number(totals.notReadBack)}`);
   console.log(`  accepted by the rule ${number(totals.accepted)}: a browser reads another host ` +
     `${number(readOther)}, refuses toString() ${number(browserRefuses)}`);
-  console.log(`  of those a browser reads, toString() with another host than the text: ` +
-    `${number(readOtherThanInput)}`);
+  const hex = (list) => list.map(Number).sort((a, b) => a - b)
+    .map((p) => `U+${p.toString(16).toUpperCase().padStart(4, '0')}`).join(' ');
+  console.log('  of those a browser reads, toString() with another host than the text:');
+  for (const kind of ['deviation', 'capital', 'other']) {
+    console.log(`    ${kindNames[kind]}: ${number(byKind[kind] ?? 0)} URLs` +
+      (points[kind] ? `, code points ${hex(points[kind])}` : ''));
+  }
   for (const example of examples.slice(0, 20)) console.log(`  ${example}`);
-  const failed = results.some((r) => r.status !== 0) || readOther > 0 || readOtherThanInput > 0 ||
+  const failed = results.some((r) => r.status !== 0) || readOther > 0 || (byKind.other ?? 0) > 0 ||
     totals.notReadBack > 0;
   process.exit(failed ? 1 : 0);
 }
