@@ -7,7 +7,7 @@ import { spawn } from 'node:child_process';
 import { availableParallelism } from 'node:os';
 import { isMainThread, parentPort, Worker, workerData } from 'node:worker_threads';
 import { createInterface } from 'node:readline';
-import { domainToASCII } from 'node:url';
+import { domainToASCII, domainToUnicode } from 'node:url';
 import { whatwgHost } from '../security/table.mjs';
 
 const [scanner, ...rest] = process.argv.slice(2);
@@ -64,9 +64,12 @@ async function shard(index) {
         result.examples.push(`${text}: getHost() ${host}, a browser ${read}`);
       }
     } else {
-      // The host a browser reads from the text itself, where it reads one, must be that too.
+      // getHost() must be the name a browser reads as it shows it, not only one it maps to it
+      // (aႠ.de, which a browser reads as aⴀ.de), and the host a browser reads from the text
+      // itself, where it reads one, must be that too.
       const readInput = whatwgHost(input);
-      if (readInput !== 'rejects' && readInput !== read) {
+      const shown = host.includes(':') || !/[^\x00-\x7F]/.test(host) ? read : domainToUnicode(read);
+      if ((readInput !== 'rejects' && readInput !== read) || shown !== host) {
         const kind = idna2003Kind(Number(point));
         result.byKind[kind] = (result.byKind[kind] ?? 0) + 1;
         result.points[kind] ??= [];
@@ -120,7 +123,8 @@ if (!isMainThread) {
     `${number(readOther)}, refuses toString() ${number(browserRefuses)}`);
   const hex = (list) => list.map(Number).sort((a, b) => a - b)
     .map((p) => `U+${p.toString(16).toUpperCase().padStart(4, '0')}`).join(' ');
-  console.log('  of those a browser reads, toString() with another host than the text:');
+  console.log('  of those a browser reads, toString() with another host than the text or a host ' +
+    'it shows otherwise than getHost():');
   for (const kind of ['deviation', 'capital', 'other']) {
     console.log(`    ${kindNames[kind]}: ${number(byKind[kind] ?? 0)} URLs` +
       (points[kind] ? `, code points ${hex(points[kind])}` : ''));
