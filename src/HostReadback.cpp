@@ -263,58 +263,6 @@ bool hostMayHoldEncodedLabel(const Unit* data, HostSpan host) {
     return !ascii && hyphens >= 2;
 }
 
-// A first, cheap look for the common case. Whatever host the parse finds lies in the authority
-// that follows the text's first '/' when a second follows it (a scheme holds no '/'), up to
-// the next '/', '?' or '#'. Only a '%', "--" or a non-ASCII byte there calls for the exact look.
-enum ByteKind : unsigned char { plainByte, endByte, hyphenByte, interestingByte };
-
-struct ByteKinds {
-    unsigned char of[256] = {};
-    constexpr ByteKinds() {
-        of[static_cast<unsigned char>('/')] = endByte;
-        of[static_cast<unsigned char>('?')] = endByte;
-        of[static_cast<unsigned char>('#')] = endByte;
-        of[static_cast<unsigned char>('-')] = hyphenByte;
-        of[static_cast<unsigned char>('%')] = interestingByte;
-        for (int c = 0x80; c < 0x100; ++c) {
-            of[c] = interestingByte;
-        }
-    }
-};
-constexpr ByteKinds byteKinds;
-
-bool authorityMayHoldEncodedLabel(const char* data, std::size_t size, std::size_t from) {
-    for (std::size_t i = from; i < size; ++i) {
-        const unsigned char kind = byteKinds.of[static_cast<unsigned char>(data[i])];
-        if (kind == plainByte) {
-            continue;
-        }
-        if (kind == endByte) {
-            return false;
-        }
-        if (kind == interestingByte || (i + 1 < size && data[i + 1] == '-')) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// The host of URL text where the first look finds something in its authority, else none.
-HostSpan urlHostToLookAt(const std::string& text) {
-    const char* data = text.data();
-    const std::size_t size = text.size();
-    const void* found = std::memchr(data, '/', size);
-    if (!found) {
-        return {};
-    }
-    const auto slash = static_cast<std::size_t>(static_cast<const char*>(found) - data);
-    if (slash + 1 >= size || data[slash + 1] != '/' ||
-        !authorityMayHoldEncodedLabel(data, size, slash + 2)) {
-        return {};
-    }
-    return urlHost(data, size);
-}
-
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
 // Whether [from, to) holds one of the dots other than '.' that a name may hold (U+3002, U+FF0E,
 // U+FF61), as UTF-8 or escaped.
@@ -643,7 +591,7 @@ bool userInputMayHoldEncodedLabel(const std::string& text, std::size_t& begin, s
 }  // namespace
 
 void keepAsciiHostOfText(Holder& holder, const std::string& text, const QString& converted) {
-    const HostSpan host = urlHostToLookAt(text);
+    const HostSpan host = urlHost(text.data(), text.size());
     if (!host.found) {
         return;
     }
@@ -735,15 +683,15 @@ QString withAsciiHost(const Holder& holder) {
 }
 
 bool mayHoldZone(const std::string& text) {
-    const std::size_t open = text.find('[');
-    if (open == std::string::npos) {
+    const char* const data = text.data();
+    const std::size_t size = text.size();
+    const void* open = std::memchr(data, '[', size);
+    if (!open) {
         return false;
     }
-    const std::size_t close = text.rfind(']');
-    if (close == std::string::npos || close < open) {
-        return false;
-    }
-    return std::memchr(text.data() + open, '%', close - open) != nullptr;
+    const auto percent = static_cast<const char*>(std::memchr(
+        open, '%', size - static_cast<std::size_t>(static_cast<const char*>(open) - data)));
+    return percent && std::memchr(percent, ']', size - static_cast<std::size_t>(percent - data));
 }
 
 // QUrl takes any text after the '%' of a bracketed literal as its zone ID, ']' and '[' too, and

@@ -11,8 +11,17 @@
 #include <QString>
 #include <QUrl>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <type_traits>
+
+// SSE2, which every x86-64 processor has, for the first look at a URL's authority.
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+#include <emmintrin.h>
+#define TESKURL_SSE2 1
+#else
+#define TESKURL_SSE2 0
+#endif
 
 QT_USE_NAMESPACE
 
@@ -104,6 +113,79 @@ HostSpan urlHost(const Unit* data, std::size_t size) {
     return authorityHost(data, size, start + 2);
 }
 
+// A first, cheap look for the common case. Whatever host the parse finds lies in the authority
+// that follows the text's first '/' when a second follows it (a scheme holds no '/'), up to
+// the next '/', '?' or '#'. Only a '%', "--" or a non-ASCII byte there calls for the exact look.
+inline bool endsAuthority(char c) { return c == '/' || c == '?' || c == '#'; }
+
+inline bool authorityMayHoldEncodedLabelBytewise(const char* data, std::size_t size,
+                                                 std::size_t from) {
+    for (std::size_t i = from; i < size && !endsAuthority(data[i]); ++i) {
+        const char c = data[i];
+        if (static_cast<unsigned char>(c) >= 0x80 || c == '%' ||
+            (c == '-' && i + 1 < size && data[i + 1] == '-')) {
+            return true;
+        }
+    }
+    return false;
+}
+
+#if TESKURL_SSE2
+// Sixteen bytes at a time: each test is a bit mask of the block's bytes.
+inline bool authorityMayHoldEncodedLabel(const char* data, std::size_t size, std::size_t from) {
+    if (size < 16) {
+        return authorityMayHoldEncodedLabelBytewise(data, size, from);
+    }
+    bool hyphenBefore = false;
+    for (std::size_t block = from; block < size;) {
+        // The last block is the text's last 16 bytes, its bytes before `block` dropped.
+        const std::size_t at = size - block >= 16 ? block : size - 16;
+        const auto skip = static_cast<unsigned>(block - at);
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+        const auto equal = [bytes](char c) {
+            return static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
+        };
+        const unsigned ends = (equal('/') | equal('?') | equal('#')) >> skip;
+        const unsigned hyphens = equal('-') >> skip;
+        unsigned interest = (static_cast<unsigned>(_mm_movemask_epi8(bytes)) >> skip) |
+                            (equal('%') >> skip) | (hyphens & (hyphens >> 1));
+        if (hyphenBefore && (hyphens & 1U) != 0) {
+            interest |= 1U;
+        }
+        const unsigned count = 16 - skip;
+        if (ends != 0) {
+            return (interest & ((ends & (0U - ends)) - 1)) != 0;
+        }
+        if (interest != 0) {
+            return true;
+        }
+        hyphenBefore = ((hyphens >> (count - 1)) & 1U) != 0;
+        block += count;
+    }
+    return false;
+}
+#else
+inline bool authorityMayHoldEncodedLabel(const char* data, std::size_t size, std::size_t from) {
+    return authorityMayHoldEncodedLabelBytewise(data, size, from);
+}
+#endif
+
+// The first look at URL text, inline in the constructor: whether the authority after its
+// first '/', when a second follows, may hold an ASCII-compatible label or a zone ID (whose '%'
+// it holds).
+inline bool textMayHoldEncodedLabel(const std::string& text) {
+    const char* data = text.data();
+    const std::size_t size = text.size();
+    const void* found = std::memchr(data, '/', size);
+    if (!found) {
+        return false;
+    }
+    const auto slash = static_cast<std::size_t>(static_cast<const char*>(found) - data);
+    return slash + 1 < size && data[slash + 1] == '/' &&
+           authorityMayHoldEncodedLabel(data, size, slash + 2);
+}
+
 // What the label's Punycode (RFC 3492) says about Qt 5's reading of an ASCII-compatible label,
 // given in lower case with its "xn--".
 enum class LabelReading {
@@ -119,8 +201,9 @@ enum class LabelReading {
 };
 LabelReading readEncodedLabel(const char* label, std::size_t size);
 
-// After a parse of `text` (converted to UTF-16 as `converted`) into holder.url: keeps the
-// ASCII form of the host where Qt's form is not the name the text gives.
+// After a parse of `text` (converted to UTF-16 as `converted`) into holder.url, where the
+// first look finds something: keeps the ASCII form of the host where Qt's form is not the name
+// the text gives.
 void keepAsciiHostOfText(Holder& holder, const std::string& text, const QString& converted);
 // The same after QUrl::fromUserInput(converted).
 void keepAsciiHostOfUserInput(Holder& holder, const std::string& text, const QString& converted);

@@ -12,21 +12,14 @@ namespace internal {
 // The message names the limit; the assertion keeps the two in step.
 static_assert(maxTextSize == 238609294, "the length_error message names the limit");
 
-void checkTextSize(std::size_t size) {
-    if (size > maxTextSize) {
-        throw std::length_error("tesk::format::url::Url: text longer than 238,609,294 bytes");
-    }
+void throwTextTooLong() {
+    throw std::length_error("tesk::format::url::Url: text longer than 238,609,294 bytes");
 }
 
 // Qt's decoder drops a leading byte order mark, which would make "\uFEFFa" the same key as
 // "a"; each leading U+FEFF is kept by converting it here and decoding the rest, which then
 // starts with no mark that the decoder could drop.
-QString toQString(const std::string& text) {
-    checkTextSize(text.size());
-    // A mark starts with the byte 0xEF, which no ASCII text does: the common case costs one test.
-    if (text.empty() || static_cast<unsigned char>(text.front()) != 0xEF) {
-        return QString::fromStdString(text);
-    }
+QString toQStringKeepingMarks(const std::string& text) {
     static constexpr char byteOrderMark[] = "\xEF\xBB\xBF";
     constexpr std::size_t markSize = sizeof(byteOrderMark) - 1;
     std::size_t marks = 0;

@@ -28,11 +28,27 @@ namespace internal {
 // string holds (about 2^30 UTF-16 units); Qt then throws std::bad_alloc.
 constexpr std::size_t maxTextSize = static_cast<std::size_t>(std::numeric_limits<int>::max()) / 9;
 
-// Throws std::length_error for text longer than maxTextSize.
-void checkTextSize(std::size_t size);
+[[noreturn]] void throwTextTooLong();
 
-// UTF-8 to UTF-16, every leading byte order mark kept.
-QString toQString(const std::string& text);
+// Throws std::length_error for text longer than maxTextSize.
+inline void checkTextSize(std::size_t size) {
+    if (size > maxTextSize) {
+        throwTextTooLong();
+    }
+}
+
+// UTF-8 to UTF-16 for text that starts with a byte order mark, every leading one kept.
+QString toQStringKeepingMarks(const std::string& text);
+
+// UTF-8 to UTF-16, every leading byte order mark kept. A mark starts with the byte 0xEF, which
+// no ASCII text does: the common case costs one test, inline.
+inline QString toQString(const std::string& text) {
+    checkTextSize(text.size());
+    if (text.empty() || static_cast<unsigned char>(text.front()) != 0xEF) {
+        return QString::fromStdString(text);
+    }
+    return toQStringKeepingMarks(text);
+}
 
 std::string toStdString(const QByteArray& bytes);
 std::string toStdString(const QString& text);

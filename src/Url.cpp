@@ -100,6 +100,10 @@ Url::Url() : url_(newUrl()) {}
 Url::Url(const std::string& text) : Url() {
     const QString converted = toQString(text);
     url_->setUrl(converted, QUrl::TolerantMode);
+    // The common case ends at the first look: a zone ID's '%' is in the authority it looks at.
+    if (!internal::textMayHoldEncodedLabel(text)) {
+        return;
+    }
     if (internal::mayHoldZone(text) && internal::holdsZoneThatDoesNotReadBack(*url_)) {
         url_->clear();
         return;
