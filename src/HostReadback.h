@@ -186,6 +186,25 @@ inline bool textMayHoldEncodedLabel(const std::string& text) {
            authorityMayHoldEncodedLabel(data, size, slash + 2);
 }
 
+// The first look at text that fromUserInput reads: whether the authority at its start or the
+// one after its first '/', when a second follows, may hold an ASCII-compatible label or a
+// zone ID. Every host it may read lies in one of them: a URL's, a web address's ("http://"
+// before the text), a share's, and an IPv6 address that is the whole text.
+inline bool userInputMayHoldEncodedLabel(const std::string& text) {
+    const char* data = text.data();
+    const std::size_t size = text.size();
+    if (authorityMayHoldEncodedLabel(data, size, 0)) {
+        return true;
+    }
+    const void* found = std::memchr(data, '/', size);
+    if (!found) {
+        return false;
+    }
+    const auto slash = static_cast<std::size_t>(static_cast<const char*>(found) - data);
+    return slash + 1 < size && data[slash + 1] == '/' &&
+           authorityMayHoldEncodedLabel(data, size, slash + 2);
+}
+
 // What the label's Punycode (RFC 3492) says about Qt 5's reading of an ASCII-compatible label,
 // given in lower case with its "xn--".
 enum class LabelReading {

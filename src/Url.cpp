@@ -146,6 +146,10 @@ Url Url::fromUserInput(const std::string& text) {
     Url result;
     const QString converted = toQString(text);
     *result.url_ = QUrl::fromUserInput(converted);
+    // As in the constructor, the first look ends the common case.
+    if (!internal::userInputMayHoldEncodedLabel(text)) {
+        return result;
+    }
     if (std::memchr(text.data(), '%', text.size()) != nullptr &&
         internal::holdsZoneThatDoesNotReadBack(*result.url_)) {
         result.url_->clear();
