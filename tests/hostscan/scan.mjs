@@ -52,9 +52,10 @@ async function shard(index) {
   let errors = '';
   child.stderr.on('data', (chunk) => { errors += chunk; });
   const exited = new Promise((resolve) => child.on('close', resolve));
-  const result = { readOther: 0, byKind: {}, points: {}, browserRefuses: 0, examples: [] };
+  const result = { lines: 0, readOther: 0, byKind: {}, points: {}, browserRefuses: 0, examples: [] };
   for await (const line of createInterface({ input: child.stdout, crlfDelay: Infinity })) {
     const [host, text, input, point] = line.split('\t');
+    result.lines += 1;
     const read = whatwgHost(text);
     if (read === 'rejects') {
       result.browserRefuses += 1;
@@ -98,6 +99,7 @@ if (!isMainThread) {
     })));
   const totals = {};
   let readOther = 0;
+  let lines = 0;
   const byKind = {};
   const points = {};
   let browserRefuses = 0;
@@ -106,6 +108,7 @@ if (!isMainThread) {
     for (const [key, value] of Object.entries(result.summary)) totals[key] = (totals[key] ?? 0) + value;
     if (result.messages.length > 0) process.stderr.write(`${result.messages.join('\n')}\n`);
     readOther += result.readOther;
+    lines += result.lines;
     for (const [kind, n] of Object.entries(result.byKind)) byKind[kind] = (byKind[kind] ?? 0) + n;
     for (const [kind, list] of Object.entries(result.points)) {
       points[kind] = [...new Set([...(points[kind] ?? []), ...list])];
@@ -119,8 +122,9 @@ if (!isMainThread) {
   console.log(`  getHost() is Qt's host ${number(totals.asQt)}, Qt's host with '.' for its dots ` +
     `${number(totals.asQtWithDots)}, the ASCII form ${number(totals.asAscii)}`);
   console.log(`  hosts that do not read back: ${number(totals.notReadBack)}`);
-  console.log(`  accepted by the rule ${number(totals.accepted)}: a browser reads another host ` +
-    `${number(readOther)}, refuses toString() ${number(browserRefuses)}`);
+  console.log(`  accepted by the rule ${number(totals.accepted)}, of which distinct ` +
+    `${number(lines)}: a browser reads another host ${number(readOther)}, refuses toString() ` +
+    `${number(browserRefuses)}`);
   const hex = (list) => list.map(Number).sort((a, b) => a - b)
     .map((p) => `U+${p.toString(16).toUpperCase().padStart(4, '0')}`).join(' ');
   console.log('  of those a browser reads, toString() with another host than the text or a host ' +
