@@ -304,17 +304,16 @@ bool holdsWideDot(const char* data, std::size_t from, std::size_t to) {
 // labels another dot divides stays in ASCII form (http://ü。de/ and http://ü.de．/ have the
 // hosts xn--tda.de and xn--tda.de.), and a label that its preparation maps to nothing leaves
 // an empty one (http://\u200C。de/ has the host .de). The printed text, with '.' there, then
-// reads back as another host (ü.de) or as none. The host is set again from Qt's host, which
-// reads as that text does, so that the URL is the one its text gives, or invalid where that
-// text is.
+// reads back as another host (ü.de) or as none. The URL is read again from that text, so that
+// it is the one its text gives, or invalid where that text is.
 void mendWideDots(QUrl& url) {
-    // Setting a host clears the error of an invalid URL, which would make it another, valid one.
+    // An invalid URL prints no text.
     if (!url.isValid()) {
         return;
     }
     const QString host = url.host(QUrl::FullyDecoded);
     if (!host.isEmpty() && !host.contains(QLatin1Char(':'))) {
-        url.setHost(host);
+        url = QUrl(url.url(QUrl::PrettyDecoded), QUrl::TolerantMode);
     }
 }
 #endif
@@ -590,17 +589,11 @@ bool userInputMayHoldEncodedLabel(const std::string& text, std::size_t& begin, s
 
 }  // namespace
 
-void keepAsciiHostOfText(Holder& holder, const std::string& text, const QString& converted) {
-    const HostSpan host = urlHost(text.data(), text.size());
-    if (!host.found) {
-        return;
-    }
+namespace {
+
+void keepTextAsciiHost(Holder& holder, const std::string& text, const QString& converted,
+                       HostSpan host) {
     const char* data = text.data();
-#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
-    if (holdsWideDot(data, host.from, host.to)) {
-        mendWideDots(holder.url);
-    }
-#endif
     if (!hostMayHoldEncodedLabel(data, host)) {
         return;
     }
@@ -612,23 +605,32 @@ void keepAsciiHostOfText(Holder& holder, const std::string& text, const QString&
     keepAsciiHost(holder, urlHostText(converted), true);
 }
 
+}  // namespace
+
+void keepAsciiHostOfText(Holder& holder, const std::string& text, const QString& converted) {
+    const HostSpan host = urlHost(text.data(), text.size());
+    if (!host.found) {
+        return;
+    }
+    keepTextAsciiHost(holder, text, converted, host);
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    // A kept ASCII form prints with '.' and reads back; Qt's host may not.
+    if (holder.asciiHost.isNull() && holdsWideDot(text.data(), host.from, host.to)) {
+        mendWideDots(holder.url);
+        keepTextAsciiHost(holder, text, converted, host);
+    }
+#endif
+}
+
 // After QUrl::fromUserInput(text), which reads a local path with fromLocalFile, and other text
 // as a URL or as one that follows "http://". The host text is taken only from the reading Qt
 // took, decided as Qt decides it: the text itself when it parses as a valid URL with a scheme
 // and the other reading has no port (else "host:port" would read as a scheme). The other
 // reading's host may decode on Qt 5 to the same name, and would then stand in for another.
-void keepAsciiHostOfUserInput(Holder& holder, const std::string& text, const QString& converted) {
-    std::size_t begin = 0;
-    std::size_t end = 0;
-    const bool mayHoldEncodedLabel = userInputMayHoldEncodedLabel(text, begin, end);
-#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
-    if (holdsWideDot(text.data(), begin, end)) {
-        mendWideDots(holder.url);
-    }
-#endif
-    if (!mayHoldEncodedLabel) {
-        return;
-    }
+namespace {
+
+void keepUserInputAsciiHost(Holder& holder, const std::string& text, const QString& converted,
+                            std::size_t begin, std::size_t end) {
     // Text without a backslash whose candidate hosts are ASCII without escapes is decided from
     // their labels: the host of the URL reading, of the reading after "http://", and of a share.
     const char* data = text.data() + begin;
@@ -661,6 +663,25 @@ void keepAsciiHostOfUserInput(Holder& holder, const std::string& text, const QSt
     const bool tookText = asUrl.isValid() && !asUrl.scheme().isEmpty() &&
                           QUrl(prepended, QUrl::TolerantMode).port() == -1;
     keepAsciiHost(holder, urlHostText(tookText ? trimmed : prepended), true);
+}
+
+}  // namespace
+
+void keepAsciiHostOfUserInput(Holder& holder, const std::string& text, const QString& converted) {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    if (userInputMayHoldEncodedLabel(text, begin, end)) {
+        keepUserInputAsciiHost(holder, text, converted, begin, end);
+    }
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    // A kept ASCII form prints with '.' and reads back; Qt's host may not.
+    if (holder.asciiHost.isNull() && holdsWideDot(text.data(), begin, end)) {
+        mendWideDots(holder.url);
+        if (userInputMayHoldEncodedLabel(text, begin, end)) {
+            keepUserInputAsciiHost(holder, text, converted, begin, end);
+        }
+    }
+#endif
 }
 
 // The URL printed with the kept ASCII form of its host: Qt prints the URL with a placeholder host
