@@ -112,20 +112,24 @@ INSTANTIATE_TEST_SUITE_P(
 // '.' there gives.
 INSTANTIATE_TEST_SUITE_P(
     OtherDots, HostReadback,
-    ::testing::Values(ReadbackCase{"http://\xc3\xbc\xef\xbc\x8e/", "\xc3\xbc.", "http://\xc3\xbc./",
-                                   "\xc3\xbc.", "http://\xc3\xbc./"},
-                      ReadbackCase{"http://xn--tda\xef\xbc\x8e/", "\xc3\xbc.", "http://\xc3\xbc./",
-                                   "\xc3\xbc.", "http://\xc3\xbc./"},
-                      ReadbackCase{"http://\xc3\xbc\xe3\x80\x82"
-                                   "de/",
-                                   "\xc3\xbc.de", "http://\xc3\xbc.de/", "\xc3\xbc.de",
-                                   "http://\xc3\xbc.de/"},
-                      ReadbackCase{"http://\xc3\xbc.de%EF%BD%A1/", "\xc3\xbc.de.",
-                                   "http://\xc3\xbc.de./", "\xc3\xbc.de.", "http://\xc3\xbc.de./"},
-                      // A lost label keeps its ASCII form, with '.' for the other dot.
-                      ReadbackCase{"http://xn--b80i.jp\xef\xbd\xa1/", "xn--b80i.jp.",
-                                   "http://xn--b80i.jp./", "\xf0\xa0\x81\xa1.jp.",
-                                   "http://\xf0\xa0\x81\xa1.jp./"}));
+    ::testing::Values(
+        ReadbackCase{"http://\xc3\xbc\xef\xbc\x8e/", "\xc3\xbc.", "http://\xc3\xbc./", "\xc3\xbc.",
+                     "http://\xc3\xbc./"},
+        ReadbackCase{"http://xn--tda\xef\xbc\x8e/", "\xc3\xbc.", "http://\xc3\xbc./", "\xc3\xbc.",
+                     "http://\xc3\xbc./"},
+        ReadbackCase{"http://\xc3\xbc\xe3\x80\x82"
+                     "de/",
+                     "\xc3\xbc.de", "http://\xc3\xbc.de/", "\xc3\xbc.de", "http://\xc3\xbc.de/"},
+        ReadbackCase{"http://\xc3\xbc.de%EF%BD%A1/", "\xc3\xbc.de.", "http://\xc3\xbc.de./",
+                     "\xc3\xbc.de.", "http://\xc3\xbc.de./"},
+        // Qt 5 reads this name's label as 256.ev ilcom.de, whose text does not parse: the ASCII
+        // form, which reads back, is kept, with '.' for the other dot.
+        ReadbackCase{"https://256\xef\xbd\xa1xn--evilcom-bk569a.de/", "256.xn--evilcom-bk569a.de",
+                     "https://256.xn--evilcom-bk569a.de/", "256.xn--evilcom-bk569a.de",
+                     "https://256.xn--evilcom-bk569a.de/"},
+        // A lost label keeps its ASCII form, with '.' for the other dot.
+        ReadbackCase{"http://xn--b80i.jp\xef\xbd\xa1/", "xn--b80i.jp.", "http://xn--b80i.jp./",
+                     "\xf0\xa0\x81\xa1.jp.", "http://\xf0\xa0\x81\xa1.jp./"}));
 
 // Labels that encode the two UTF-16 halves of a character above U+FFFF. Qt 5 decodes them to
 // that character and its encoder writes the halves again, but every other encoder writes the
@@ -139,6 +143,20 @@ INSTANTIATE_TEST_SUITE_P(
                      "xn--he9bs6i.com", "https://xn--he9bs6i.com/"},
         ReadbackCase{"https://xn--jb9b09e.de/", "xn--jb9b09e.de", "https://xn--jb9b09e.de/",
                      "xn--jb9b09e.de", "https://xn--jb9b09e.de/"}));
+
+// On Qt 5 a label that the name's preparation empties, before another dot, leaves an empty
+// label: the text it would print (http://.de/) does not parse, so the URL is invalid, as with
+// '.' there. Qt 6 keeps the joiner in ASCII form.
+TEST(HostReadbackOtherDots, EmptyLabelBeforeAnotherDotMakesAnInvalidUrlOnQt5) {
+    const Url url(
+        "http://\xe2\x80\x8c\xe3\x80\x82"
+        "de/");
+    EXPECT_EQ(url.toString(), TESKURL_TEST_QT_MAJOR == 6 ? "http://xn--0ug.de/" : "");
+    EXPECT_EQ(Url::fromUserInput("\xe2\x80\x8c\xe3\x80\x82"
+                                 "de")
+                  .toString(),
+              TESKURL_TEST_QT_MAJOR == 6 ? "http://xn--0ug.de" : "");
+}
 
 INSTANTIATE_TEST_SUITE_P(
     DecodedFormsThatAreNotTheirOwn, HostReadback,
