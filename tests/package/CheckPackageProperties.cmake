@@ -29,6 +29,10 @@ endif()
 if(NOT "${out}${err}" MATCHES "no component \"Bogus\"")
   message(FATAL_ERROR "the failure does not name the component:\n${out}${err}")
 endif()
+# The reason reads as one sentence, no list separator in it (CMake wraps its lines).
+if(NOT "${out}${err}" MATCHES "it is one library, TeskUrl::TeskUrl, and")
+  message(FATAL_ERROR "the failure's reason is not the sentence it should be:\n${out}${err}")
+endif()
 execute_process(COMMAND "${CMAKE_COMMAND}" -S "${WORK}/includes" -B "${WORK}/includes/build"
                         "-DCMAKE_PREFIX_PATH=${PREFIX}"
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)

@@ -84,6 +84,53 @@ INSTANTIATE_TEST_SUITE_P(
         ReadbackCase{"http://xn--b80i.com./", "xn--b80i.com.", "http://xn--b80i.com./",
                      "\xf0\xa0\x81\xa1.com.", "http://\xf0\xa0\x81\xa1.com./"}));
 
+// A first code point whose low 16 bits are '[' (U+1005B, U+2005B): Qt 5 decodes it to '[', and
+// QUrl::host() then drops the name's first and last characters as an IPv6 literal's brackets.
+INSTANTIATE_TEST_SUITE_P(
+    LeadingBracketOnQt5, HostReadback,
+    ::testing::Values(
+        ReadbackCase{"https://xn--paypal-2j88a.net/login", "xn--paypal-2j88a.net",
+                     "https://xn--paypal-2j88a.net/login", "\xf0\x90\x81\x9bpaypal.net",
+                     "https://\xf0\x90\x81\x9bpaypal.net/login"},
+        ReadbackCase{"http://xn--k-260i.jp/x", "xn--k-260i.jp", "http://xn--k-260i.jp/x",
+                     "\xf0\x90\x81\x9bk.jp", "http://\xf0\x90\x81\x9bk.jp/x"},
+        ReadbackCase{"http://xn--470i.com/", "xn--470i.com", "http://xn--470i.com/",
+                     "\xf0\xa0\x81\x9b.com", "http://\xf0\xa0\x81\x9b.com/"},
+        // Qt 6 does not decode this one either (.ch is not on its list).
+        ReadbackCase{"ws://xn--c-y511m.ch:80/", "xn--c-y511m.ch", "ws://xn--c-y511m.ch:80/",
+                     "xn--c-y511m.ch", "ws://xn--c-y511m.ch:80/"},
+        // Escaped and full-width spellings of the same label.
+        ReadbackCase{"https://%78n--paypal-2j88a.net/", "xn--paypal-2j88a.net",
+                     "https://xn--paypal-2j88a.net/", "\xf0\x90\x81\x9bpaypal.net",
+                     "https://\xf0\x90\x81\x9bpaypal.net/"},
+        ReadbackCase{"https://\xef\xbd\x98\xef\xbd\x8e--paypal-2j88a.net/", "xn--paypal-2j88a.net",
+                     "https://xn--paypal-2j88a.net/", "\xf0\x90\x81\x9bpaypal.net",
+                     "https://\xf0\x90\x81\x9bpaypal.net/"}));
+
+// Dots other than '.' between the last labels or at the end: Qt 5 alone keeps such a name in
+// ASCII form, whose printed text reads back in Unicode; the library gives what the text with
+// '.' there gives.
+INSTANTIATE_TEST_SUITE_P(
+    OtherDots, HostReadback,
+    ::testing::Values(
+        ReadbackCase{"http://\xc3\xbc\xef\xbc\x8e/", "\xc3\xbc.", "http://\xc3\xbc./", "\xc3\xbc.",
+                     "http://\xc3\xbc./"},
+        ReadbackCase{"http://xn--tda\xef\xbc\x8e/", "\xc3\xbc.", "http://\xc3\xbc./", "\xc3\xbc.",
+                     "http://\xc3\xbc./"},
+        ReadbackCase{"http://\xc3\xbc\xe3\x80\x82"
+                     "de/",
+                     "\xc3\xbc.de", "http://\xc3\xbc.de/", "\xc3\xbc.de", "http://\xc3\xbc.de/"},
+        ReadbackCase{"http://\xc3\xbc.de%EF%BD%A1/", "\xc3\xbc.de.", "http://\xc3\xbc.de./",
+                     "\xc3\xbc.de.", "http://\xc3\xbc.de./"},
+        // Qt 5 reads this name's label as 256.ev ilcom.de, whose text does not parse: the ASCII
+        // form, which reads back, is kept, with '.' for the other dot.
+        ReadbackCase{"https://256\xef\xbd\xa1xn--evilcom-bk569a.de/", "256.xn--evilcom-bk569a.de",
+                     "https://256.xn--evilcom-bk569a.de/", "256.xn--evilcom-bk569a.de",
+                     "https://256.xn--evilcom-bk569a.de/"},
+        // A lost label keeps its ASCII form, with '.' for the other dot.
+        ReadbackCase{"http://xn--b80i.jp\xef\xbd\xa1/", "xn--b80i.jp.", "http://xn--b80i.jp./",
+                     "\xf0\xa0\x81\xa1.jp.", "http://\xf0\xa0\x81\xa1.jp./"}));
+
 // Labels that encode the two UTF-16 halves of a character above U+FFFF. Qt 5 decodes them to
 // that character and its encoder writes the halves again, but every other encoder writes the
 // character itself, another name (U+20000 is xn--j50i); Qt 6 does not decode them.
@@ -96,6 +143,20 @@ INSTANTIATE_TEST_SUITE_P(
                      "xn--he9bs6i.com", "https://xn--he9bs6i.com/"},
         ReadbackCase{"https://xn--jb9b09e.de/", "xn--jb9b09e.de", "https://xn--jb9b09e.de/",
                      "xn--jb9b09e.de", "https://xn--jb9b09e.de/"}));
+
+// On Qt 5 a label that the name's preparation empties, before another dot, leaves an empty
+// label: the text it would print (http://.de/) does not parse, so the URL is invalid, as with
+// '.' there. Qt 6 keeps the joiner in ASCII form.
+TEST(HostReadbackOtherDots, EmptyLabelBeforeAnotherDotMakesAnInvalidUrlOnQt5) {
+    const Url url(
+        "http://\xe2\x80\x8c\xe3\x80\x82"
+        "de/");
+    EXPECT_EQ(url.toString(), TESKURL_TEST_QT_MAJOR == 6 ? "http://xn--0ug.de/" : "");
+    EXPECT_EQ(Url::fromUserInput("\xe2\x80\x8c\xe3\x80\x82"
+                                 "de")
+                  .toString(),
+              TESKURL_TEST_QT_MAJOR == 6 ? "http://xn--0ug.de" : "");
+}
 
 INSTANTIATE_TEST_SUITE_P(
     DecodedFormsThatAreNotTheirOwn, HostReadback,
@@ -124,6 +185,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "\xf0\xa0\x81\xa7\xf0\xa0\x81\xaf\xf0\xa0\x81\xaf\xf0\xa0\x81\xa4.com",
                      "http://xn--b80i.jp@\xf0\xa0\x81\xa7\xf0\xa0\x81\xaf\xf0\xa0\x81\xaf\xf0\xa0"
                      "\x81\xa4.com/"},
+        // Escaped hyphens: the text holds no "--" that the first look could see.
+        ReadbackCase{"http://xn%2D%2Db80i.jp/", "xn--b80i.jp", "http://xn--b80i.jp/",
+                     "\xf0\xa0\x81\xa1.jp", "http://\xf0\xa0\x81\xa1.jp/"},
         // An escaped x, which the parse decodes before it reads the name.
         ReadbackCase{"http://%78n--b80i.jp/", "xn--b80i.jp", "http://xn--b80i.jp/",
                      "\xf0\xa0\x81\xa1.jp", "http://\xf0\xa0\x81\xa1.jp/"},
@@ -195,6 +259,14 @@ TEST(HostReadbackValue, KeepsTheAsciiFormThroughCopiesMovesAndWriters) {
     moveAssigned = std::move(moved);
     EXPECT_EQ(moveAssigned.getHost(), ascii);
 
+    // Copying a moved-from object empties the target, kept ASCII form and all.
+    Url keeping("http://xn--b80i.jp/");
+    keeping = moved;
+    EXPECT_EQ(keeping.getHost(), "");
+    EXPECT_EQ(keeping.toString(), "");
+    keeping.setScheme("http");
+    EXPECT_EQ(keeping.toString(), "http:");
+
     // A moved-from object given a URL again holds no ASCII form of an earlier one.
     moved.setScheme("http");
     EXPECT_EQ(moved.getHost(), "");
@@ -265,6 +337,11 @@ INSTANTIATE_TEST_SUITE_P(
         UserInputReadbackCase{"xn--ab-r13a.de://a%2Eb.de:99999",
                               "http://xn--ab-r13a.de//a.b.de:99999",
                               "http://xn--ab-r13a.de//a.b.de:99999"},
+        // Qt 5 reads the first as [evil.com, and prints it so.
+        UserInputReadbackCase{"xn--evil-9l1y.com", "http://xn--evil-9l1y.com",
+                              "http://\xf0\x90\x81\x9b"
+                              "evil.com"},
+        UserInputReadbackCase{"\xc3\xbc\xef\xbc\x8e", "http://\xc3\xbc.", "http://\xc3\xbc."},
         UserInputReadbackCase{"xn--cd9bq2e.com", "http://xn--cd9bq2e.com",
                               "http://xn--cd9bq2e.com"},
         UserInputReadbackCase{"http://xn--bcher-kva.de/",

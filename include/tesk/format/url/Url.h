@@ -98,11 +98,13 @@ class TESKURL_API Url {
      *        stray characters by percent-encoding them.
      * @param text UTF-8 text; invalid UTF-8 sequences are replaced by U+FFFD before parsing.
      *        Text that cannot be parsed gives an invalid URL, not an error: toString() then
-     *        returns empty text, and the parts that did parse can still be read. A URL whose
-     *        IPv6 host holds a zone ID (the text after its `%`) that does not read back is
-     *        empty: Qt takes any text up to the literal's last `]` as the zone ID and prints
-     *        it as it is, so that `http://[::1%Vz]x[::1].1]:/` would print as text that does
-     *        not parse. Zone IDs that read back stay (`http://[fe80::1%25eth0]/`).
+     *        returns empty text, and the parts that did parse can still be read. A URL that is
+     *        otherwise valid and whose IPv6 host holds a zone ID (the text after its `%`) that
+     *        does not read back is empty: Qt takes any text up to the literal's last `]` as the
+     *        zone ID and prints it as it is, so that `http://[::1%Vz]x[::1].1]:/` would print
+     *        as text that does not parse. An invalid one stays as it is, its parts readable
+     *        (`http://[::1%Vz]x[::1].1]:99999/` has the scheme `http` and the host
+     *        `::1%Vz]x[::1].1`). Zone IDs that read back stay (`http://[fe80::1%25eth0]/`).
      * @throws std::length_error for text longer than 238,609,294 bytes.
      * @throws std::bad_alloc
      */
@@ -177,13 +179,23 @@ class TESKURL_API Url {
     /**
      * @brief Reads the host, fully decoded.
      *
-     * A host name is given in Unicode only where that form encodes back to the ASCII (`xn--`)
-     * form of the text it was read from; otherwise its ASCII form is given, in lower case. Qt 5
-     * decodes a label of code points above U+FFFF to other characters (it keeps 16 bits of
-     * each), so there `http://xn--b80i.jp/` (the name 𠁡.jp) gives `"xn--b80i.jp"`, not the
-     * `"a.jp"` Qt reads, and `http://xn--ab-6l4n.de/` gives `"xn--ab-6l4n.de"`, not
-     * `"a@b.de"`; Qt 6 decodes both exactly (`"𠁡.jp"`). The same holds for a decoded form that
-     * encodes to another name, such as a label holding U+3002 or a decomposed accent on Qt 5.
+     * Qt's host, or where Qt 5 cannot give the name that an ASCII-compatible (`xn--`) label of
+     * the text spells, the text's ASCII form of the name, in lower case; either way
+     * `Url(url.toString()).getHost()` gives it again. Qt 5 keeps 16 bits of each code point it
+     * decodes, so a label that decodes to a code point above U+FFFF reads there as other
+     * characters: `http://xn--b80i.jp/` (the name 𠁡.jp) gives `"xn--b80i.jp"`, not the `"a.jp"`
+     * Qt reads, `http://xn--ab-6l4n.de/` `"xn--ab-6l4n.de"`, not `"a@b.de"`, and
+     * `https://xn--paypal-2j88a.net/`, whose first code point Qt 5 reads as `[`,
+     * `"xn--paypal-2j88a.net"`, not `"paypal.ne"`. Which labels those are follows from the
+     * label's Punycode alone; a decoded form that does not encode back to the label (a label
+     * holding U+3002 or a decomposed accent on Qt 5, an encoding other than the shortest on
+     * either major) keeps the ASCII form too. Qt 6 decodes the others exactly (`"𠁡.jp"`). On
+     * Qt 5 a dot other than `.` (U+3002, U+FF0E, U+FF61) between the last labels or at the end
+     * reads as `.`, as Qt 6 reads it: `http://ü．/` gives `"ü."`, as `http://ü./` does (Qt 5
+     * alone gives `"xn--tda."`, whose text reads back as `"ü."`). Qt 5 follows IDNA 2003, which
+     * keeps 41 capitals that browsers lower-case (U+04C0, U+10A0 to U+10C5, U+2132, U+2183):
+     * the host then is Qt's (`https://xn--a-6zg.de/` gives `"aႠ.de"`), and the rule of
+     * docs/security.md refuses it on Qt 5.
      * @return An international domain name in Unicode where its top-level domain allows that
      *         (`"bücher.de"`; others keep their `xn--` form), an IPv6 address without brackets
      *         (`"::1"`), or empty text when there is no host.
@@ -197,8 +209,9 @@ class TESKURL_API Url {
      * Unicode and spaces are shown as themselves where that is unambiguous, and percent escapes
      * are kept where they are needed: `http://a.example/x%20y%25` gives
      * `"http://a.example/x y%25"`, because the escape of the percent sign itself (`%25`) always
-     * stays encoded. The host is written as getHost() gives it (an IPv6 address in brackets),
-     * so that the ASCII form stands where the Unicode form would name another host.
+     * stays encoded. The host is written as getHost() gives it, so that the ASCII form stands
+     * where the Unicode form would name another host; an IPv6 address is in brackets, the `%`
+     * of its zone ID as `%25` (getHost() `"fe80::1%eth0"`, `http://[fe80::1%25eth0]/`).
      * @return The URL text, or empty text for an empty or invalid URL.
      * @throws std::bad_alloc
      */
@@ -242,8 +255,9 @@ class TESKURL_API Url {
      * escape stays an escape: it reads back decoded where the map decodes it (`%41` as `A`;
      * `%3D`, `%26` and `%23` as `=`, `&` and `#`) and in upper case where it does not (`%2b` as
      * `%2B`). A `%` that starts no escape reads back as `%25` (`50%` as `50%25`, so a key
-     * `100%` is `100%25` in the map; `%41%` as `A%25`), and a control character as its escape
-     * (a newline as `%0A`).
+     * `100%` is `100%25` in the map; `%41%` as `A%25`), a C0 control character or DEL as its
+     * escape (a newline as `%0A`), and a C1 control character (U+0080 to U+009F) as given
+     * (`"a\u0085b"`).
      * @param key The parameter's name, UTF-8.
      * @param value The parameter's value, UTF-8.
      * @throws std::length_error when the query it makes, as it is written (the items that

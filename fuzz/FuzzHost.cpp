@@ -1,0 +1,61 @@
+// Fuzz target for the host: every valid URL that Url(text) and Url::fromUserInput make reads
+// back (Url(toString()) gives the same host and text), and the host boundaries that the library
+// copies from Qt's parser (authorityHost, urlHost) find the host QUrl finds.
+#include <tesk/format/url/Url.h>
+
+#include <QString>
+#include <QUrl>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "FuzzCheck.h"
+#include "HostReadback.h"
+
+using tesk::format::url::Url;
+namespace internal = tesk::format::url::internal;
+
+namespace {
+
+void checkReadsBack(const Url& url) {
+    const std::string printed = url.toString();
+    if (printed.empty()) {
+        return;
+    }
+    const Url reread(printed);
+    FUZZ_CHECK(reread.getHost() == url.getHost());
+    FUZZ_CHECK(reread.toString() == printed);
+}
+
+// The host text found in the UTF-8 bytes and in the UTF-16 form holds the host QUrl holds.
+void checkHostBounds(const std::string& text) {
+    const QString converted = QString::fromStdString(text);
+    const QUrl url(converted, QUrl::TolerantMode);
+    const QString host = url.host(QUrl::FullyDecoded);
+    if (host.isEmpty() ||
+        converted.toUtf8() != QByteArray(text.data(), static_cast<int>(text.size()))) {
+        return;
+    }
+    const internal::HostSpan bytes = internal::urlHost(text.data(), text.size());
+    const internal::HostSpan units =
+        internal::urlHost(converted.utf16(), static_cast<std::size_t>(converted.size()));
+    FUZZ_CHECK(bytes.found && units.found);
+    QUrl fromSpan;
+    fromSpan.setHost(
+        converted.mid(static_cast<int>(units.from), static_cast<int>(units.to - units.from)),
+        QUrl::TolerantMode);
+    FUZZ_CHECK(fromSpan.host(QUrl::FullyDecoded) == host);
+    FUZZ_CHECK(
+        QString::fromUtf8(text.data() + bytes.from, static_cast<int>(bytes.to - bytes.from)) ==
+        converted.mid(static_cast<int>(units.from), static_cast<int>(units.to - units.from)));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    checkReadsBack(Url(text));
+    checkReadsBack(Url::fromUserInput(text));
+    checkHostBounds(text);
+    return 0;
+}
