@@ -65,6 +65,13 @@ inline const char32_t* hostDecomposedMarksOf(char32_t c) {
     return found ? hostDecomposedMarks[low].marks : nullptr;
 }
 
+/// Whether `c` is Hiragana, Katakana or Han (by Script_Extensions), not Common or Inherited.
+inline bool hostJapanese(char32_t c) {
+    const HostDisplayRange* range = c < 0x80 ? nullptr : hostDisplayRange(c);
+    return range != nullptr && range->scripts != hostScriptsAll &&
+           (range->scripts & hostScriptJpan) != 0;
+}
+
 /// Why a label may not be shown in Unicode, or hostShown where it may.
 enum class HostRefusal {
     hostShown,
@@ -72,7 +79,9 @@ enum class HostRefusal {
     mixedScripts,  ///< more than "highly restrictive" allows
     mixedDigits,   ///< decimal digits of two systems
     repeatedMark,  ///< a nonspacing mark after itself
-    slashLike,     ///< a Japanese letter that reads as `/`, with no other Japanese
+    slashLike,     ///< a Japanese letter that reads as `/` or `-`, beside one that is not
+                   ///< Japanese or with no other Japanese
+    dottedLetter,  ///< a dot above over `i`, `j`, `l`, `ı` or `ȷ`
     latinAlike     ///< a Latin name spelt in another script under an ASCII top-level domain, or
                    ///< a Turkic dotless i outside Turkey's and Azerbaijan's domains
 };
@@ -97,7 +106,10 @@ inline HostRefusal hostLabelRefusal(const std::u32string& label, const std::stri
     bool turkic = false;
     bool japanese = false;
     bool ascii = true;
-    for (const char32_t c : label) {
+    // The last letter that is no mark, for U+0307 over it.
+    char32_t base = 0;
+    for (std::size_t index = 0; index < label.size(); ++index) {
+        const char32_t c = label[index];
         std::uint64_t scripts = hostScriptsAll;
         char32_t digitZero = 0;
         std::uint8_t flags = 0;
@@ -125,6 +137,11 @@ inline HostRefusal hostLabelRefusal(const std::u32string& label, const std::stri
             turkic = turkic || (flags & hostTurkicOnly) != 0;
             if ((flags & hostSlashOutsideJapanese) != 0) {
                 slashLike = true;
+                const bool before = index == 0 || hostJapanese(label[index - 1]);
+                const bool after = index + 1 == label.size() || hostJapanese(label[index + 1]);
+                if (!before || !after) {
+                    return HostRefusal::slashLike;
+                }
             } else if (scripts != hostScriptsAll && (scripts & hostScriptJpan) != 0) {
                 japanese = true;
             }
@@ -141,6 +158,11 @@ inline HostRefusal hostLabelRefusal(const std::u32string& label, const std::stri
         }
         // A mark drawn twice over one letter looks like one (ICU's invisible check).
         if ((flags & hostNonspacingMark) != 0) {
+            // A dot above over i, j, l or a dotless i or j reads as the letter alone (`i̇`).
+            if (c == 0x0307 && (base == U'i' || base == U'j' || base == U'l' || base == 0x0131 ||
+                                base == 0x0237)) {
+                return HostRefusal::dottedLetter;
+            }
             for (std::size_t i = 0; i < markCount; ++i) {
                 if (marks[i] == c) {
                     return HostRefusal::repeatedMark;
@@ -150,6 +172,7 @@ inline HostRefusal hostLabelRefusal(const std::u32string& label, const std::stri
                 marks[markCount++] = c;
             }
         } else {
+            base = c;
             markCount = 0;
             const char32_t* own = hostDecomposedMarksOf(c);
             for (std::size_t i = 0; own != nullptr && i < 3 && own[i] != 0; ++i) {
