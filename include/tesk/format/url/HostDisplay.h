@@ -336,10 +336,16 @@ inline std::string displayHost(const std::string& host) {
 /// url.toString() for a person to read: its host as displayHost() shows it, and each character
 /// that a person cannot see (detail::hiddenFromPeople()) percent-encoded again. The text is
 /// still the same URL: the library and a browser read the same host from it as from toString().
+/// An IPv6 literal stays as toString() writes it. A refused host is written percent-escaped
+/// (its UTF-8 bytes as `%XX`) instead of in ASCII form where a browser would read the ASCII form
+/// as another host and the library reads the escaped one as the same: under a scheme that is
+/// not special to WHATWG parsers (`ssh:`, whose host is opaque to them), and on Qt 5 for a host
+/// with a code point above U+FFFF (whose ASCII form Qt 5 writes of UTF-16 surrogates).
 inline std::string forDisplay(const Url& url) {
     std::string text = url.toString();
     const std::string host = url.getHost();
-    const std::string shown = displayHost(host);
+    // An IPv6 literal (the only host that holds `:`) has no labels to show otherwise.
+    const std::string shown = host.find(':') != std::string::npos ? host : displayHost(host);
     // The authority follows `scheme://`, or the `//` of a URL without a scheme; a scheme holds
     // none of `/`, `?`, `#`.
     std::size_t authority = std::string::npos;
@@ -358,11 +364,46 @@ inline std::string forDisplay(const Url& url) {
         // The user info ends at the last `@` (Qt writes one inside it as %40).
         const std::size_t at = text.rfind('@', end - 1);
         const std::size_t start = at != std::string::npos && at >= authority ? at + 1 : authority;
-        std::size_t hostEnd = text.find(':', start);
+        // The port's `:` comes after the `]` of a bracketed host.
+        const std::size_t bracket =
+            text.compare(start, 1, "[") == 0 ? text.find(']', start) : std::string::npos;
+        std::size_t hostEnd =
+            text.find(':', bracket != std::string::npos && bracket < end ? bracket : start);
         if (hostEnd == std::string::npos || hostEnd > end) {
             hostEnd = end;
         }
-        text.replace(start, hostEnd - start, shown);
+        std::string scheme = url.getScheme();
+        for (char& c : scheme) {
+            c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        }
+        const bool special = scheme == "http" || scheme == "https" || scheme == "ws" ||
+                             scheme == "wss" || scheme == "ftp" || scheme == "file" ||
+                             authority == 2;
+        bool astral = false;
+        std::string escaped;
+        for (const char c : host) {
+            const auto byte = static_cast<unsigned char>(c);
+            astral = astral || byte >= 0xF0;
+            if (byte < 0x80) {
+                escaped += c;
+            } else {
+                escaped += '%';
+                escaped += "0123456789ABCDEF"[byte >> 4];
+                escaped += "0123456789ABCDEF"[byte & 0xF];
+            }
+        }
+        std::string ascii = text;
+        ascii.replace(start, hostEnd - start, shown);
+        if (!special || (astral && detail::hostAceOfSurrogates())) {
+            text.replace(start, hostEnd - start, escaped);
+            // The library may read the escaped host in its ASCII form, as Qt 5 does of U+10300.
+            const std::string readBack = Url(text).getHost();
+            if (readBack != host && readBack != shown) {
+                text = ascii;
+            }
+        } else {
+            text = ascii;
+        }
     }
     return detail::escapeHidden(text);
 }
