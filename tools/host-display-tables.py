@@ -135,10 +135,12 @@ SLASH_LIKE_OUTSIDE_JAPANESE = [0x30CE, 0x4E3F, 0x30BD, 0x30BE, 0x30F3, 0x4E40, 0
 TURKIC_ONLY = {0x0131}
 
 # Letters that, in a label of their script alone, spell what a person reads as a Latin name
-# (as Chromium's display policy lists them).
+# (as Chromium's display policy lists them), with each lower-case letter of these scripts whose
+# UTS #39 skeleton (ICU's) is an ASCII letter or digit, `ĸ` or `ᴛ` without a mark, and `η`
+# (`n` and a mark below).
 LATIN_ALIKE = {
-    "Cyrl": "асԁеһіјӏорԗԛѕԝхуүъьҽпгѵѡ",
-    "Grek": "αικνορστυχγω",
+    "Cyrl": "асԁеһіјӏорԗԛѕԝхуүъьҽпгѵѡкбӕт",
+    "Grek": "αικνορστυχγωηϱϲ",
     "Armn": "ազհոսցօգռք",
 }
 
