@@ -10,10 +10,11 @@
 /// identifiers, none that reads as `/`, `.`, `:` or another delimiter, none that is invisible),
 /// when its scripts mix no more than UTS #39's "highly restrictive" level allows (one script,
 /// or Latin with Han and Japanese kana, with Han and Bopomofo, or with Han and Hangul), when its
-/// decimal digits are of one system, when no nonspacing mark comes twice over one letter, when
-/// Katakana `ノ` (which reads as `/`) stands among other Japanese, and when it is not made of
-/// Cyrillic, Greek or Armenian letters alone that spell a Latin name under an ASCII top-level
-/// domain (`аррӏе.com`), and when it holds no dotless `ı` outside `.tr` and `.az` (`gıthub.com`).
+/// decimal digits are of one system, when no nonspacing mark comes twice over one letter and no
+/// dot above over `i`, `j`, `l`, `ı`, `ȷ`, when Katakana `ノ` and the other Japanese letters that
+/// read as `/` or `-` stand between Japanese ones, and when it is not made of Cyrillic, Greek or
+/// Armenian letters alone that spell a Latin name under an ASCII top-level domain (`аррӏе.com`),
+/// and when it holds no dotless `ı` outside `.tr` and `.az` (`gıthub.com`).
 #ifndef TESK_FORMAT_URL_HOSTDISPLAY_H
 #define TESK_FORMAT_URL_HOSTDISPLAY_H
 
