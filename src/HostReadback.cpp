@@ -331,6 +331,25 @@ bool mayLeaveEmptyLabel(const char* data, std::size_t from, std::size_t to) {
     return false;
 }
 
+// Where the hosts that fromUserInput may read from [begin, end) end: with the authority after
+// the first "//", or the one at the start; a path's share ends only at a '/'.
+std::size_t hostsEnd(const char* data, std::size_t begin, std::size_t end) {
+    std::size_t from = begin;
+    const void* slash = std::memchr(data + begin, '/', end - begin);
+    if (slash) {
+        const auto at = static_cast<std::size_t>(static_cast<const char*>(slash) - data);
+        if (at + 1 < end && data[at + 1] == '/') {
+            from = at + 2;
+        }
+    }
+    const bool share = data[begin] == '/';
+    std::size_t to = from;
+    while (to < end && data[to] != '/' && (share || (data[to] != '?' && data[to] != '#'))) {
+        ++to;
+    }
+    return to;
+}
+
 void mendEmptyLabels(QUrl& url) {
     if (!url.isValid()) {
         return;
@@ -706,7 +725,8 @@ void keepAsciiHostOfUserInput(Holder& holder, const std::string& text, const QSt
         if (userInputMayHoldEncodedLabel(text, begin, end)) {
             keepUserInputAsciiHost(holder, text, converted, begin, end);
         }
-    } else if (holder.asciiHost.isNull() && mayLeaveEmptyLabel(text.data(), 0, text.size())) {
+    } else if (holder.asciiHost.isNull() &&
+               mayLeaveEmptyLabel(text.data(), begin, hostsEnd(text.data(), begin, end))) {
         mendEmptyLabels(holder.url);
     }
 #endif

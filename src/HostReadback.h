@@ -193,14 +193,19 @@ inline bool textMayHoldEncodedLabel(const std::string& text) {
 inline bool userInputMayHoldEncodedLabel(const std::string& text) {
     const char* data = text.data();
     const std::size_t size = text.size();
-    // A path (a leading '/', or a backslash anywhere) may name a share, whose host QUrl's
-    // fromLocalFile ends only at the next '/': it takes the full look.
+    // A path (a leading '/', or on Windows a backslash anywhere) may name a share, whose host
+    // QUrl's fromLocalFile ends only at the next separator: it takes the full look.
     std::size_t first = 0;
     while (first < size && (data[first] == ' ' || (data[first] >= '\t' && data[first] <= '\r'))) {
         ++first;
     }
-    if ((first < size && data[first] == '/') || std::memchr(data, '\\', size) != nullptr ||
-        authorityMayHoldEncodedLabel(data, size, 0)) {
+#if defined(_WIN32)
+    // Only Windows reads a backslash as a separator, of a share's host too.
+    if (std::memchr(data, '\\', size) != nullptr) {
+        return true;
+    }
+#endif
+    if ((first < size && data[first] == '/') || authorityMayHoldEncodedLabel(data, size, 0)) {
         return true;
     }
     const void* found = std::memchr(data, '/', size);
