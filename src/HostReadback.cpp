@@ -316,49 +316,6 @@ void mendWideDots(QUrl& url) {
         url = QUrl(url.url(QUrl::PrettyDecoded), QUrl::TolerantMode);
     }
 }
-
-// A label of only characters that the name's preparation removes (U+00AD, U+200B, U+FEFF and
-// others, led in UTF-8 by these bytes, or escaped) leaves an empty label in Qt 5's host, whose
-// printed text does not parse (fromUserInput("\uFEFF.1") prints http://.1): such a URL is read
-// again from that text too.
-bool mayLeaveEmptyLabel(const char* data, std::size_t from, std::size_t to) {
-    for (std::size_t i = from; i < to; ++i) {
-        const auto c = static_cast<unsigned char>(data[i]);
-        if (c == 0xC2 || c == 0xCD || c == 0xE1 || c == 0xE2 || c == 0xEF || c == '%') {
-            return true;
-        }
-    }
-    return false;
-}
-
-// Where the hosts that fromUserInput may read from [begin, end) end: with the authority after
-// the first "//", or the one at the start; a path's share ends only at a '/'.
-std::size_t hostsEnd(const char* data, std::size_t begin, std::size_t end) {
-    std::size_t from = begin;
-    const void* slash = std::memchr(data + begin, '/', end - begin);
-    if (slash) {
-        const auto at = static_cast<std::size_t>(static_cast<const char*>(slash) - data);
-        if (at + 1 < end && data[at + 1] == '/') {
-            from = at + 2;
-        }
-    }
-    const bool share = data[begin] == '/';
-    std::size_t to = from;
-    while (to < end && data[to] != '/' && (share || (data[to] != '?' && data[to] != '#'))) {
-        ++to;
-    }
-    return to;
-}
-
-void mendEmptyLabels(QUrl& url) {
-    if (!url.isValid()) {
-        return;
-    }
-    const QString host = url.host(QUrl::FullyDecoded);
-    if (host.startsWith(QLatin1Char('.')) || host.contains(QLatin1String(".."))) {
-        url = QUrl(url.url(QUrl::PrettyDecoded), QUrl::TolerantMode);
-    }
-}
 #endif
 
 bool isLetterDigitHyphen(char c) {
@@ -661,8 +618,6 @@ void keepAsciiHostOfText(Holder& holder, const std::string& text, const QString&
     if (holder.asciiHost.isNull() && holdsWideDot(text.data(), host.from, host.to)) {
         mendWideDots(holder.url);
         keepTextAsciiHost(holder, text, converted, host);
-    } else if (holder.asciiHost.isNull() && mayLeaveEmptyLabel(text.data(), host.from, host.to)) {
-        mendEmptyLabels(holder.url);
     }
 #endif
 }
@@ -725,9 +680,6 @@ void keepAsciiHostOfUserInput(Holder& holder, const std::string& text, const QSt
         if (userInputMayHoldEncodedLabel(text, begin, end)) {
             keepUserInputAsciiHost(holder, text, converted, begin, end);
         }
-    } else if (holder.asciiHost.isNull() &&
-               mayLeaveEmptyLabel(text.data(), begin, hostsEnd(text.data(), begin, end))) {
-        mendEmptyLabels(holder.url);
     }
 #endif
 }
