@@ -13,9 +13,14 @@ package_lists=(example quick windows release deb test bench)
 for name in "${package_lists[@]}"; do
     declare -a "${name}_packages=()"
 done
+unset name
 known_list() { case " ${package_lists[*]} " in *" $1 "*) return 0 ;; esac; return 1; }
 # package_list NAME [PACKAGE | @LIST]...
 package_list() {
+    known_list "$1" || {
+        echo "build.sh: package_list $1: not a name of package_lists" >&2
+        exit 70
+    }
     local -n list="${1}_packages"
     local name=$1 item package
     shift
