@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds and checks TeskUrl on Debian 12 or 13. Each command installs the Debian packages it
 # needs first (as root, or through sudo). Run it without arguments for the list of commands.
+# The NAME_packages arrays are declared in a loop over package_lists, which shellcheck cannot see.
+# shellcheck disable=SC2154
 set -euo pipefail
 
 cd "$(dirname "$0")"
