@@ -490,7 +490,17 @@ void keepAsciiHost(Holder& holder, const QString& hostText, bool percentEncoded)
         return;
     }
     const QString host = holder.url.host(QUrl::FullyDecoded);
-    if (host.isEmpty() || host == ascii) {
+    if (host == ascii) {
+        return;
+    }
+    if (host.isEmpty()) {
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+        // Qt 5 reads a lost label that decodes to '[' and one more character ("xn--oq7c." as
+        // "[.") as an IPv6 literal's brackets, and gives no host at all.
+        if (isReadFrom(host, ascii)) {
+            holder.asciiHost = ascii;
+        }
+#endif
         return;
     }
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)

@@ -96,6 +96,12 @@ INSTANTIATE_TEST_SUITE_P(
                      "\xf0\x90\x81\x9bk.jp", "http://\xf0\x90\x81\x9bk.jp/x"},
         ReadbackCase{"http://xn--470i.com/", "xn--470i.com", "http://xn--470i.com/",
                      "\xf0\xa0\x81\x9b.com", "http://\xf0\xa0\x81\x9b.com/"},
+        // A name of that one label and a dot: "[." loses both, and Qt 5 gives no host at all.
+        ReadbackCase{"http://xn--oq7c./", "xn--oq7c.", "http://xn--oq7c./", "\xf0\x90\x81\x9b.",
+                     "http://\xf0\x90\x81\x9b./"},
+        ReadbackCase{"file://xn--oq7c\xe3\x80\x82/etc/passwd", "xn--oq7c.",
+                     "file://xn--oq7c./etc/passwd", "\xf0\x90\x81\x9b.",
+                     "file://\xf0\x90\x81\x9b./etc/passwd"},
         // Qt 6 does not decode this one either (.ch is not on its list).
         ReadbackCase{"ws://xn--c-y511m.ch:80/", "xn--c-y511m.ch", "ws://xn--c-y511m.ch:80/",
                      "xn--c-y511m.ch", "ws://xn--c-y511m.ch:80/"},
