@@ -203,6 +203,8 @@ void scanCodePoint(char32_t c) {
             };
             add(form.first, form.first, form.second);
             for (const char* dot : dots) {
+                // The label alone before a dot: Qt 5 reads "[." of a lost label as brackets.
+                add(form.first + dot, form.first + ".", form.second + ".");
                 add(form.first + dot + "de", form.first + ".de", form.second + ".de");
                 add(form.first + ".de" + dot, form.first + ".de.", form.second + ".de.");
             }
