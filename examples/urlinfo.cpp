@@ -149,12 +149,55 @@ std::string quoted(const std::string& text) {
     return shown + '"';
 }
 
+// `text` as valid UTF-8, with U+FFFD in place of each byte that starts no UTF-8 sequence: one
+// per byte, as printable() writes one \xHH per byte.
+std::string replacedInvalid(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        char32_t c = 0;
+        const std::size_t length = utf8Sequence(text, at, c);
+        if (length == 0) {
+            out += "\xEF\xBF\xBD";
+            ++at;
+        } else {
+            out.append(text, at, length);
+            at += length;
+        }
+    }
+    return out;
+}
+
+// `value` with each string and each object key made valid UTF-8 by replacedInvalid().
+Json validUtf8(const Json& value) {
+    if (value.is_string()) {
+        return replacedInvalid(value.get<std::string>());
+    }
+    if (value.is_object()) {
+        Json object = Json::object();
+        for (auto item = value.begin(); item != value.end(); ++item) {
+            object[replacedInvalid(item.key())] = validUtf8(item.value());
+        }
+        return object;
+    }
+    if (value.is_array()) {
+        Json array = Json::array();
+        for (const Json& item : value) {
+            array.push_back(validUtf8(item));
+        }
+        return array;
+    }
+    return value;
+}
+
 // One JSON Lines record. JSON escapes the C0 controls; DEL, the C1 controls and the rest of what
 // hiddenFromPeople() finds it leaves as they are, so the serialiser's output is walked once more
 // and those become \uXXXX escapes too. They can stand only inside strings there, so the document
-// stays the same. Text that is not UTF-8 shows U+FFFD in place of each invalid sequence.
+// stays the same. Text that is not UTF-8 shows U+FFFD in place of each byte that starts no UTF-8
+// sequence (validUtf8()), so the serialiser meets none.
 std::string jsonLine(const Json& record) {
-    const std::string dumped = record.dump(-1, ' ', false, Json::error_handler_t::replace);
+    const std::string dumped =
+        validUtf8(record).dump(-1, ' ', false, Json::error_handler_t::replace);
     std::string line;
     line.reserve(dumped.size() + 1);
     for (std::size_t at = 0; at < dumped.size();) {

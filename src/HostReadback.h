@@ -188,12 +188,24 @@ inline bool textMayHoldEncodedLabel(const std::string& text) {
 
 // The first look at text that fromUserInput reads: whether the authority at its start or the
 // one after its first '/', when a second follows, may hold an ASCII-compatible label or a
-// zone ID. Every host it may read lies in one of them: a URL's, a web address's ("http://"
-// before the text), a share's, and an IPv6 address that is the whole text.
+// zone ID. Every host it may read lies in one of them (a URL's, a web address's, "http://"
+// before the text, and an IPv6 address that is the whole text) or in a path's share.
 inline bool userInputMayHoldEncodedLabel(const std::string& text) {
     const char* data = text.data();
     const std::size_t size = text.size();
-    if (authorityMayHoldEncodedLabel(data, size, 0)) {
+    // A path (a leading '/', or on Windows a backslash anywhere) may name a share, whose host
+    // QUrl's fromLocalFile ends only at the next separator: it takes the full look.
+    std::size_t first = 0;
+    while (first < size && (data[first] == ' ' || (data[first] >= '\t' && data[first] <= '\r'))) {
+        ++first;
+    }
+#if defined(_WIN32)
+    // Only Windows reads a backslash as a separator, of a share's host too.
+    if (std::memchr(data, '\\', size) != nullptr) {
+        return true;
+    }
+#endif
+    if ((first < size && data[first] == '/') || authorityMayHoldEncodedLabel(data, size, 0)) {
         return true;
     }
     const void* found = std::memchr(data, '/', size);

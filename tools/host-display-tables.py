@@ -78,7 +78,14 @@ DELIMITER_LIKE = {
     0xA789: ":",  # MODIFIER LETTER COLON
     0xA78F: ".",  # LATIN LETTER SINOLOGICAL DOT
     0xFF65: ".",  # HALFWIDTH KATAKANA MIDDLE DOT
+    0x0F7F: ":",  # TIBETAN SIGN RNAM BCAD
+    0x1038: ":",  # MYANMAR SIGN VISARGA
+    0x4E36: "\\",  # CJK UNIFIED IDEOGRAPH 丶, a backslash, which parsers read as `/`
 }
+# Look-alikes of `\` and `:` that are on no table today (symbols, punctuation, or mapped by
+# NFKC), kept here so that none comes to show if Unicode makes it an identifier character.
+DELIMITER_LIKE.update({c: "\\" for c in (0xFE68, 0xFF3C, 0x2216, 0x29F5, 0x29F9, 0x244A)})
+DELIMITER_LIKE.update({c: ":" for c in (0x16EC, 0x2236, 0xFE13, 0xFE55, 0xFF1A)})
 # Blocks of characters for phonetics, scholarship, music, mathematics and the like, and the
 # conjoining Hangul jamo (names write syllables): letters in them are no part of a name as its
 # readers write it, and many of them look like common letters (IPA's ɑ, ɡ, ʂ, ʔ).
@@ -117,18 +124,23 @@ DECOMPOSED_ONLY_BLOCKS = ["Latin Extended-B", "Combining Diacritical Marks"]
 # iteration mark and closing mark (佐々木, 〆切).
 ALSO_ALLOWED = {0x0259, 0x3005, 0x3006}
 
-# Read as a slash except among Japanese text, where they are the letters they are.
-SLASH_LIKE_OUTSIDE_JAPANESE = [0x30CE, 0x4E3F]  # KATAKANA LETTER NO, CJK IDEOGRAPH 丿
+# Read as a slash (ノ丿ソゾン乀乁) or a hyphen (ー一) beside a character that is not Japanese, and
+# as the letters they are between Japanese ones: each needs Hiragana, Katakana or Han on both
+# sides, as Chromium's display policy has it.
+SLASH_LIKE_OUTSIDE_JAPANESE = [0x30CE, 0x4E3F, 0x30BD, 0x30BE, 0x30F3, 0x4E40, 0x4E41, 0x30FC,
+                               0x4E00]
 
 # Latin letters that read as an ASCII one and that only Turkic orthographies write: shown under
 # their countries' domains alone (the dotless i of `gıthub.com`).
 TURKIC_ONLY = {0x0131}
 
 # Letters that, in a label of their script alone, spell what a person reads as a Latin name
-# (as Chromium's display policy lists them).
+# (as Chromium's display policy lists them), with each lower-case letter of these scripts whose
+# UTS #39 skeleton (ICU's) is an ASCII letter or digit, `ĸ` or `ᴛ` without a mark, and `η`
+# (`n` and a mark below).
 LATIN_ALIKE = {
-    "Cyrl": "асԁеһіјӏорԗԛѕԝхуүъьҽпгѵѡ",
-    "Grek": "αικνορστυχγω",
+    "Cyrl": "асԁеһіјӏорԗԛѕԝхуүъьҽпгѵѡкбӕт",
+    "Grek": "αικνορστυχγωηϱϲ",
     "Armn": "ազհոսցօգռք",
 }
 
@@ -299,7 +311,7 @@ def header(tables, ucd):
     w("inline constexpr std::uint8_t hostNonspacingMark = 1;")
     w("/// Spells a Latin name in a label of its script alone.")
     w("inline constexpr std::uint8_t hostLatinAlike = 2;")
-    w("/// Reads as `/` in a label with no other Japanese.")
+    w("/// Reads as `/` or `-` beside a character that is not Japanese.")
     w("inline constexpr std::uint8_t hostSlashOutsideJapanese = 4;")
     w("/// Reads as an ASCII letter, and only Turkic languages write it.")
     w("inline constexpr std::uint8_t hostTurkicOnly = 8;")

@@ -33,8 +33,7 @@ if(NOT TESKURL_NODE)
 else()
   add_test(NAME display.whatwg_readback
            COMMAND "${TESKURL_NODE}" "${CMAKE_CURRENT_SOURCE_DIR}/display/display-readback.mjs"
-                   $<TARGET_FILE:display_shown_urls> "${PROJECT_SOURCE_DIR}/docs/security.md"
-                   ${TESKURL_QT_MAJOR})
+                   $<TARGET_FILE:display_shown_urls> "${PROJECT_SOURCE_DIR}/docs/security.md")
   set_tests_properties(display.whatwg_readback PROPERTIES LABELS "unit")
 endif()
 

@@ -212,7 +212,11 @@ TEST(HostDisplay, ForDisplayReplacesTheHostOnly) {
         for (const std::string& tail : after) {
             const url::Url parsed(before + "g\xD0\xBE\xD0\xBEgle.com" + tail);
             const std::string shown = url::handoff::forDisplay(parsed);
-            EXPECT_NE(shown.find("xn--ggle-55da.com"), std::string::npos) << shown;
+            // A scheme that is not special to WHATWG parsers gets the opaque host's escapes.
+            const bool special = before.rfind("x-y", 0) != 0;
+            EXPECT_NE(shown.find(special ? "xn--ggle-55da.com" : "g%D0%BE%D0%BEgle.com"),
+                      std::string::npos)
+                << shown;
             EXPECT_EQ(url::Url(shown).getHost(), parsed.getHost()) << shown;
             EXPECT_EQ(url::Url(shown).toString(), parsed.toString()) << shown;
         }

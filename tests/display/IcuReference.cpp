@@ -108,6 +108,8 @@ const char* refusalName(url::detail::HostRefusal refusal) {
             return "repeated mark";
         case url::detail::HostRefusal::slashLike:
             return "slash-like";
+        case url::detail::HostRefusal::dottedLetter:
+            return "dotted letter";
         case url::detail::HostRefusal::latinAlike:
             return "Latin look-alike";
     }

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The text forDisplay() shows is the same URL for a browser: Node.js's WHATWG URL reads the same
-// host from it as from toString(), or refuses it. It refuses only the ASCII form that Qt 5 writes
-// of a label with a code point above U+FFFF (of its UTF-16 surrogates), which the library reads
-// as the host of toString(); the count is printed. Runs the display table's inputs of
-// docs/security.md and the generated hosts through the program given.
+// host from it as from toString(), on both Qt majors (on Qt 5 a host with a code point above
+// U+FFFF is shown percent-escaped, as Qt 5's ASCII form of it is of UTF-16 surrogates, which a
+// browser refuses). Runs the display table's inputs of docs/security.md and the generated hosts
+// through the program given.
 //
-//   node display-readback.mjs PROGRAM docs/security.md QT_MAJOR
+//   node display-readback.mjs PROGRAM docs/security.md
 import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 
-const [program, page, major] = process.argv.slice(2);
+const [program, page] = process.argv.slice(2);
 const lines = readFileSync(page, 'utf8').split('\n');
 const start = lines.indexOf('## Showing a host as what it is');
 const inputs = [];
@@ -39,9 +39,8 @@ const check = (output) => {
     if (text === '') continue;
     ++pairs;
     if (shown !== text) ++changed;
-    if (host(shown) === null && host(text) !== null && [...text].some((c) => c.codePointAt(0) > 0xFFFF)) {
-      ++refused;
-    } else if (host(text) !== host(shown)) {
+    if (host(shown) === null && host(text) !== null) ++refused;
+    if (host(text) !== host(shown)) {
       if (++failures <= 20) {
         console.error(`${text} shown as ${shown}: a browser reads ${host(text)}, then ${host(shown)}`);
       }
@@ -55,5 +54,4 @@ check(execFileSync(program, ['--generated'], options));
 console.log(`${table} table rows and ${pairs - table} generated URLs read back, ` +
             `${changed} shown otherwise than toString(): ${refused} refused by a browser, ` +
             `${failures} read as another host`);
-// Qt 6 writes RFC 3492's form, which a browser reads.
-if (failures > 0 || table === 0 || changed === 0 || (major !== '5' && refused > 0)) process.exit(1);
+if (failures > 0 || table === 0 || changed === 0 || refused > 0) process.exit(1);

@@ -100,6 +100,15 @@ teskurl_urlinfo_test(urlinfo.escapes.json_beyond_bmp ARGS --json "http://h/a%F3%
 teskurl_urlinfo_test(
   urlinfo.escapes.invalid_utf8_in_input INPUT "${CMAKE_CURRENT_LIST_DIR}/urlinfo-invalid-utf8.txt"
   EXPECT "input:  http://h/x\\\\xFF\\\\x9B${eol}")
+# A truncated sequence (E2 82) is two bytes the decoder refuses: two escapes in the text, and two
+# U+FFFD in JSON, not one for the run.
+teskurl_urlinfo_test(
+  urlinfo.escapes.invalid_utf8_run INPUT "${CMAKE_CURRENT_LIST_DIR}/urlinfo-invalid-utf8-run.txt"
+  EXPECT "input:  http://h/x\\\\xE2\\\\x82y${eol}")
+teskurl_urlinfo_test(
+  urlinfo.escapes.json_invalid_utf8_run ARGS --json
+  INPUT "${CMAKE_CURRENT_LIST_DIR}/urlinfo-invalid-utf8-run.txt"
+  EXPECT "\"input\":\"http://h/x��y\"")
 
 # Every byte and every character that hiddenFromPeople() finds, raw and percent-encoded, in each
 # part of a URL: no output line of either format holds one, or invalid UTF-8.

@@ -10,10 +10,11 @@
 /// identifiers, none that reads as `/`, `.`, `:` or another delimiter, none that is invisible),
 /// when its scripts mix no more than UTS #39's "highly restrictive" level allows (one script,
 /// or Latin with Han and Japanese kana, with Han and Bopomofo, or with Han and Hangul), when its
-/// decimal digits are of one system, when no nonspacing mark comes twice over one letter, when
-/// Katakana `ノ` (which reads as `/`) stands among other Japanese, and when it is not made of
-/// Cyrillic, Greek or Armenian letters alone that spell a Latin name under an ASCII top-level
-/// domain (`аррӏе.com`), and when it holds no dotless `ı` outside `.tr` and `.az` (`gıthub.com`).
+/// decimal digits are of one system, when no nonspacing mark comes twice over one letter and no
+/// dot above over `i`, `j`, `l`, `ı`, `ȷ`, when Katakana `ノ` and the other Japanese letters that
+/// read as `/` or `-` stand between Japanese ones, and when it is not made of Cyrillic, Greek or
+/// Armenian letters alone that spell a Latin name under an ASCII top-level domain (`аррӏе.com`),
+/// and when it holds no dotless `ı` outside `.tr` and `.az` (`gıthub.com`).
 #ifndef TESK_FORMAT_URL_HOSTDISPLAY_H
 #define TESK_FORMAT_URL_HOSTDISPLAY_H
 
@@ -65,6 +66,13 @@ inline const char32_t* hostDecomposedMarksOf(char32_t c) {
     return found ? hostDecomposedMarks[low].marks : nullptr;
 }
 
+/// Whether `c` is Hiragana, Katakana or Han (by Script_Extensions), not Common or Inherited.
+inline bool hostJapanese(char32_t c) {
+    const HostDisplayRange* range = c < 0x80 ? nullptr : hostDisplayRange(c);
+    return range != nullptr && range->scripts != hostScriptsAll &&
+           (range->scripts & hostScriptJpan) != 0;
+}
+
 /// Why a label may not be shown in Unicode, or hostShown where it may.
 enum class HostRefusal {
     hostShown,
@@ -72,7 +80,9 @@ enum class HostRefusal {
     mixedScripts,  ///< more than "highly restrictive" allows
     mixedDigits,   ///< decimal digits of two systems
     repeatedMark,  ///< a nonspacing mark after itself
-    slashLike,     ///< a Japanese letter that reads as `/`, with no other Japanese
+    slashLike,     ///< a Japanese letter that reads as `/` or `-`, beside one that is not
+                   ///< Japanese or with no other Japanese
+    dottedLetter,  ///< a dot above over `i`, `j`, `l`, `ı` or `ȷ`
     latinAlike     ///< a Latin name spelt in another script under an ASCII top-level domain, or
                    ///< a Turkic dotless i outside Turkey's and Azerbaijan's domains
 };
@@ -97,7 +107,10 @@ inline HostRefusal hostLabelRefusal(const std::u32string& label, const std::stri
     bool turkic = false;
     bool japanese = false;
     bool ascii = true;
-    for (const char32_t c : label) {
+    // The last letter that is no mark, for U+0307 over it.
+    char32_t base = 0;
+    for (std::size_t index = 0; index < label.size(); ++index) {
+        const char32_t c = label[index];
         std::uint64_t scripts = hostScriptsAll;
         char32_t digitZero = 0;
         std::uint8_t flags = 0;
@@ -125,6 +138,11 @@ inline HostRefusal hostLabelRefusal(const std::u32string& label, const std::stri
             turkic = turkic || (flags & hostTurkicOnly) != 0;
             if ((flags & hostSlashOutsideJapanese) != 0) {
                 slashLike = true;
+                const bool before = index == 0 || hostJapanese(label[index - 1]);
+                const bool after = index + 1 == label.size() || hostJapanese(label[index + 1]);
+                if (!before || !after) {
+                    return HostRefusal::slashLike;
+                }
             } else if (scripts != hostScriptsAll && (scripts & hostScriptJpan) != 0) {
                 japanese = true;
             }
@@ -141,6 +159,11 @@ inline HostRefusal hostLabelRefusal(const std::u32string& label, const std::stri
         }
         // A mark drawn twice over one letter looks like one (ICU's invisible check).
         if ((flags & hostNonspacingMark) != 0) {
+            // A dot above over i, j, l or a dotless i or j reads as the letter alone (`i̇`).
+            if (c == 0x0307 && (base == U'i' || base == U'j' || base == U'l' || base == 0x0131 ||
+                                base == 0x0237)) {
+                return HostRefusal::dottedLetter;
+            }
             for (std::size_t i = 0; i < markCount; ++i) {
                 if (marks[i] == c) {
                     return HostRefusal::repeatedMark;
@@ -150,6 +173,7 @@ inline HostRefusal hostLabelRefusal(const std::u32string& label, const std::stri
                 marks[markCount++] = c;
             }
         } else {
+            base = c;
             markCount = 0;
             const char32_t* own = hostDecomposedMarksOf(c);
             for (std::size_t i = 0; own != nullptr && i < 3 && own[i] != 0; ++i) {
@@ -313,10 +337,16 @@ inline std::string displayHost(const std::string& host) {
 /// url.toString() for a person to read: its host as displayHost() shows it, and each character
 /// that a person cannot see (detail::hiddenFromPeople()) percent-encoded again. The text is
 /// still the same URL: the library and a browser read the same host from it as from toString().
+/// An IPv6 literal stays as toString() writes it. A refused host is written percent-escaped
+/// (its UTF-8 bytes as `%XX`) instead of in ASCII form where a browser would read the ASCII form
+/// as another host and the library reads the escaped one as the same: under a scheme that is
+/// not special to WHATWG parsers (`ssh:`, whose host is opaque to them), and on Qt 5 for a host
+/// with a code point above U+FFFF (whose ASCII form Qt 5 writes of UTF-16 surrogates).
 inline std::string forDisplay(const Url& url) {
     std::string text = url.toString();
     const std::string host = url.getHost();
-    const std::string shown = displayHost(host);
+    // An IPv6 literal (the only host that holds `:`) has no labels to show otherwise.
+    const std::string shown = host.find(':') != std::string::npos ? host : displayHost(host);
     // The authority follows `scheme://`, or the `//` of a URL without a scheme; a scheme holds
     // none of `/`, `?`, `#`.
     std::size_t authority = std::string::npos;
@@ -335,11 +365,46 @@ inline std::string forDisplay(const Url& url) {
         // The user info ends at the last `@` (Qt writes one inside it as %40).
         const std::size_t at = text.rfind('@', end - 1);
         const std::size_t start = at != std::string::npos && at >= authority ? at + 1 : authority;
-        std::size_t hostEnd = text.find(':', start);
+        // The port's `:` comes after the `]` of a bracketed host.
+        const std::size_t bracket =
+            text.compare(start, 1, "[") == 0 ? text.find(']', start) : std::string::npos;
+        std::size_t hostEnd =
+            text.find(':', bracket != std::string::npos && bracket < end ? bracket : start);
         if (hostEnd == std::string::npos || hostEnd > end) {
             hostEnd = end;
         }
-        text.replace(start, hostEnd - start, shown);
+        std::string scheme = url.getScheme();
+        for (char& c : scheme) {
+            c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        }
+        const bool special = scheme == "http" || scheme == "https" || scheme == "ws" ||
+                             scheme == "wss" || scheme == "ftp" || scheme == "file" ||
+                             authority == 2;
+        bool astral = false;
+        std::string escaped;
+        for (const char c : host) {
+            const auto byte = static_cast<unsigned char>(c);
+            astral = astral || byte >= 0xF0;
+            if (byte < 0x80) {
+                escaped += c;
+            } else {
+                escaped += '%';
+                escaped += "0123456789ABCDEF"[byte >> 4];
+                escaped += "0123456789ABCDEF"[byte & 0xF];
+            }
+        }
+        std::string ascii = text;
+        ascii.replace(start, hostEnd - start, shown);
+        if (!special || (astral && detail::hostAceOfSurrogates())) {
+            text.replace(start, hostEnd - start, escaped);
+            // The library may read the escaped host in its ASCII form, as Qt 5 does of U+10300.
+            const std::string readBack = Url(text).getHost();
+            if (readBack != host && readBack != shown) {
+                text = ascii;
+            }
+        } else {
+            text = ascii;
+        }
     }
     return detail::escapeHidden(text);
 }
