@@ -1,24 +1,35 @@
 #!/usr/bin/env bash
 # Builds and checks TeskUrl on Debian 12 or 13. Each command installs the Debian packages it
 # needs first (as root, or through sudo). Run it without arguments for the list of commands.
+# The NAME_packages arrays are declared in a loop over package_lists, which shellcheck cannot see.
+# shellcheck disable=SC2154
 set -euo pipefail
 
 cd "$(dirname "$0")"
 
 # The package lists, each made by package_list from package names and from lists made above it
 # (@NAME). A list that names one not made yet stops every command at once: it would expand to
-# nothing and leave its packages out without a word.
-example_packages=() quick_packages=() windows_packages=() release_packages=() deb_packages=()
-test_packages=() bench_packages=()
+# nothing and leave its packages out without a word. The names of the lists, once: deps,
+# packages and the usage take them from here.
+package_lists=(example quick windows release deb test bench)
+for name in "${package_lists[@]}"; do
+    declare -a "${name}_packages=()"
+done
+unset name
+known_list() { case " ${package_lists[*]} " in *" $1 "*) return 0 ;; esac; return 1; }
 # package_list NAME [PACKAGE | @LIST]...
 package_list() {
+    known_list "$1" || {
+        echo "build.sh: package_list $1: not a name of package_lists" >&2
+        exit 70
+    }
     local -n list="${1}_packages"
     local name=$1 item package
     shift
     list=()
     for item in "$@"; do
         if [ "${item#@}" != "$item" ]; then
-            declare -p "${item#@}_packages" >/dev/null 2>&1 || {
+            known_list "${item#@}" || {
                 echo "build.sh: the package list $name uses ${item#@}, which does not exist" >&2
                 exit 70
             }
@@ -73,13 +84,30 @@ package_list test @release @deb clang libclang-rt-dev clang-format valgrind libb
     abigail-tools doxygen git nodejs libcurl4-openssl-dev libicu-dev unicode-data
 package_list bench @example libbenchmark-dev "$boost_url_package" gnuplot-nox python3 util-linux
 
-jobs=$(nproc 2>/dev/null || echo 2)
+# One job a core, or TESKURL_JOBS (the scripts build.sh runs honour it too).
+jobs=${TESKURL_JOBS:-$(nproc 2>/dev/null || echo 2)}
+case "$jobs" in
+    '' | 0* | *[!0-9]*)
+        echo "build.sh: TESKURL_JOBS must be a number of jobs, 1 or more, not '$jobs'" >&2
+        exit 2
+        ;;
+esac
+export TESKURL_JOBS=$jobs
 
 # Each heading says how long the command has run, so that a log shows where the time goes.
 say() { printf '\n== %s (at %d s)\n' "$*" "$SECONDS"; }
 
+# The stages of ./build.sh test, in the order they run: quick first (the dev build that the
+# later stages use), then each check. ./build.sh test STAGE... runs quick and the stages named.
+test_stages=(quick docs format valgrind size-limit asan tsan static qt6 qt6-asan windows release
+    deb fuzz)
+known_stage() { case " ${test_stages[*]} " in *" $1 "*) return 0 ;; esac; return 1; }
+
 usage() {
-    cat <<'USAGE'
+    local lists stages
+    lists=${package_lists[*]}
+    stages=${test_stages[*]}
+    cat <<USAGE
 usage: ./build.sh COMMAND
 
   example [URL...]   build urlinfo (release preset) and run it on the URLs
@@ -94,13 +122,19 @@ usage: ./build.sh COMMAND
                      would use them (tests/package/check-release.sh)
   deb [DIST]         write the Debian packages (libteskurl1, libteskurl-dev, teskurl-tools and
                      their -dbgsym packages) into dist/deb/ (tools/deb.sh)
-  test               everything CI runs: quick, the Doxygen reference, valgrind, the sanitizer,
-                     static and Windows builds, the release and the Debian packages built
-                     twice and compared, the packages installed, used and purged, and a short
-                     run of each fuzz target
+  test [STAGE...]    everything: quick, the Doxygen reference, formatting, valgrind, the
+                     size-limit suite, the sanitizer, static, Qt 6 and Windows builds, the
+                     release and the Debian packages built twice and compared, the packages
+                     installed, used and purged, and a short run of each fuzz target; with
+                     stages, quick and those only. Stages: ${stages}
+  stages             print the stages of test, one a line
   bench              run the benchmarks and write docs/benchmarks.md
-  deps [example|quick|windows|release|deb|test|bench]   only install the packages (default: test)
+  deps [LIST]        only install a package list (default: test)
   packages [LIST]    print a package list (default: test) for this Debian release, one a line
+                     Lists: ${lists}
+
+TESKURL_JOBS caps the parallel jobs (default: one a core); TESKURL_STOP_ON_FAILURE=1 stops
+each test suite at its first failing test.
 USAGE
 }
 
@@ -108,12 +142,14 @@ USAGE
 # count to the total printed at the end.
 tests_passed=0
 run_ctest() {
-    local log
+    local log status=0 count
+    local stop=()
+    [ "${TESKURL_STOP_ON_FAILURE:-0}" = 1 ] && stop=(--stop-on-failure)
     log=$(mktemp)
-    ctest --preset "$1" -j "${2:-$jobs}" | tee "$log"
-    local count
+    ctest --preset "$1" -j "${2:-$jobs}" "${stop[@]}" | tee "$log" || status=$?
     count=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$log" | tail -n 1)
     rm -f "$log"
+    [ "$status" -eq 0 ] || return "$status"
     tests_passed=$((tests_passed + ${count:-0}))
 }
 
@@ -233,98 +269,142 @@ run_deb_twice() {
     tests/package/check-deb.sh dist/deb
 }
 
-# test runs what the other commands run, so its list must hold each of theirs.
-check_test_packages() {
-    local list package
-    for list in quick windows release deb; do
-        local -n part="${list}_packages"
-        for package in "${part[@]}"; do
-            case " ${test_packages[*]} " in
-                *" $package "*) ;;
-                *)
-                    echo "build.sh: $package of the $list list is missing from the test list" >&2
-                    return 1
-                    ;;
-            esac
-        done
-        unset -n part
-    done
+# One stage of ./build.sh test.
+run_stage() {
+    case "$1" in
+        quick)
+            # Every check must run here: a missing tool fails the configure instead of skipping.
+            run_quick -DTESKURL_REQUIRE_ALL_CHECKS=ON
+            ;;
+        docs)
+            say "API documentation (Doxygen warnings are errors)"
+            cmake --build --preset dev --target docs
+            ;;
+        format)
+            say "formatting (clang-format)"
+            check_format
+            ;;
+        valgrind)
+            say "tests: valgrind"
+            run_ctest valgrind
+            ;;
+        size-limit)
+            say "tests: size-limit (gigabytes of input, one test at a time)"
+            run_ctest size-limit
+            ;;
+        asan)
+            configure_and_build asan
+            say "tests: asan (AddressSanitizer, UndefinedBehaviorSanitizer, leak detection)"
+            run_ctest asan
+            ;;
+        tsan)
+            configure_and_build tsan -- --target teskurl_thread_tests
+            say "tests: tsan (ThreadSanitizer, thread test)"
+            run_ctest tsan
+            ;;
+        static)
+            configure_and_build static
+            say "tests: static library"
+            run_ctest static
+            ;;
+        qt6)
+            configure_and_build qt6 -DTESKURL_REQUIRE_ALL_CHECKS=ON
+            say "tests: qt6 (the library on Qt 6)"
+            run_ctest qt6
+            say "one client, either library: urlinfo of the Qt 5 build on the Qt 6 library"
+            tests/package/compare-qt-majors.sh build/dev/examples/urlinfo build/dev build/qt6 \
+                tests/data/qt-majors-inputs.txt tests/data/qt-major-differences.txt
+            ;;
+        qt6-asan)
+            configure_and_build qt6-asan
+            say "tests: qt6-asan"
+            run_ctest qt6-asan
+            ;;
+        windows) run_windows ;;
+        release) run_release_twice ;;
+        deb) run_deb_twice ;;
+        fuzz)
+            say "fuzzing: ${TESKURL_FUZZ_SECONDS:-60} s per target"
+            fuzz/run.sh "${TESKURL_FUZZ_SECONDS:-60}"
+            say "fuzzing on Qt 6: ${TESKURL_FUZZ_QT6_SECONDS:-20} s per target"
+            fuzz/run.sh "${TESKURL_FUZZ_QT6_SECONDS:-20}" qt6-fuzz
+            ;;
+        *)
+            echo "build.sh: no stage $1 in run_stage" >&2
+            return 70
+            ;;
+    esac
 }
 
+# run_test [STAGE...]: quick and the stages named (all of them by default), in test_stages'
+# order. The test list holds every other list (@release @deb above), and CI installs it in
+# fresh roots, where a package missing from it fails the stage that needs it.
 run_test() {
-    check_test_packages
+    local stage wanted=() times=()
+    for stage in "$@"; do
+        known_stage "$stage" || {
+            echo "build.sh: no test stage '$stage'; the stages: ${test_stages[*]}" >&2
+            return 2
+        }
+    done
+    for stage in "${test_stages[@]}"; do
+        if [ $# -eq 0 ] || [ "$stage" = quick ] || [[ " $* " == *" $stage "* ]]; then
+            wanted+=("$stage")
+        fi
+    done
     install_packages "${test_packages[@]}"
-    # Every check must run here: a missing tool fails the configure instead of skipping.
-    run_quick -DTESKURL_REQUIRE_ALL_CHECKS=ON
+    local started
+    for stage in "${wanted[@]}"; do
+        started=$SECONDS
+        run_stage "$stage"
+        times+=("$stage $((SECONDS - started)) s")
+    done
 
-    say "API documentation (Doxygen warnings are errors)"
-    cmake --build --preset dev --target docs
-
-    say "formatting (clang-format)"
-    check_format
-
-    say "tests: valgrind"
-    run_ctest valgrind
-
-    say "tests: size-limit (gigabytes of input, one test at a time)"
-    run_ctest size-limit
-
-    configure_and_build asan
-    say "tests: asan (AddressSanitizer, UndefinedBehaviorSanitizer, leak detection)"
-    run_ctest asan
-
-    configure_and_build tsan -- --target teskurl_thread_tests
-    say "tests: tsan (ThreadSanitizer, thread test)"
-    run_ctest tsan
-
-    configure_and_build static
-    say "tests: static library"
-    run_ctest static
-
-    configure_and_build qt6 -DTESKURL_REQUIRE_ALL_CHECKS=ON
-    say "tests: qt6 (the library on Qt 6)"
-    run_ctest qt6
-
-    say "one client, either library: urlinfo of the Qt 5 build on the Qt 6 library"
-    tests/package/compare-qt-majors.sh build/dev/examples/urlinfo build/dev build/qt6 \
-        tests/data/qt-majors-inputs.txt tests/data/qt-major-differences.txt
-
-    configure_and_build qt6-asan
-    say "tests: qt6-asan"
-    run_ctest qt6-asan
-
-    run_windows
-    run_release_twice
-    run_deb_twice
-
-    say "fuzzing: ${TESKURL_FUZZ_SECONDS:-60} s per target"
-    fuzz/run.sh "${TESKURL_FUZZ_SECONDS:-60}"
-    say "fuzzing on Qt 6: ${TESKURL_FUZZ_QT6_SECONDS:-20} s per target"
-    fuzz/run.sh "${TESKURL_FUZZ_QT6_SECONDS:-20}" qt6-fuzz
-
-    say "all tests and checks passed"
+    say "all tests and checks passed: ${wanted[*]}"
     echo "ctest: ${tests_passed} passed, 0 failed"
+    printf 'stage times:'
+    printf ' %s,' "${times[@]}"
+    echo
 }
 
-# The tracked C++ sources must be as clang-format writes them.
+# The tracked C++ sources must be as clang-format writes them; no file to check is a failure
+# (outside a clone, or with a wrong pattern, there would be nothing to pass).
 check_format() {
-    local unformatted=()
+    local listed files=() unformatted=()
     local file
-    while IFS= read -r file; do
+    listed=$(git ls-files '*.cpp' '*.h') || {
+        echo "check_format: git ls-files failed (not a git clone?)" >&2
+        return 1
+    }
+    [ -z "$listed" ] || mapfile -t files <<<"$listed"
+    if [ ${#files[@]} -eq 0 ]; then
+        echo "check_format: no tracked C++ file to check" >&2
+        return 1
+    fi
+    for file in "${files[@]}"; do
         clang-format --dry-run --Werror "$file" >/dev/null 2>&1 || unformatted+=("$file")
-    done < <(git ls-files '*.cpp' '*.h')
+    done
     if [ ${#unformatted[@]} -gt 0 ]; then
         echo "not formatted with clang-format: ${unformatted[*]}" >&2
         return 1
     fi
-    echo "every tracked C++ file is formatted"
+    echo "all ${#files[@]} tracked C++ files are formatted"
+}
+
+# The list a deps or packages command names (default: test); an unknown name is an error.
+chosen_list() {
+    known_list "$1" || {
+        echo "build.sh: no package list '$1'; the lists: ${package_lists[*]}" >&2
+        exit 2
+    }
 }
 
 command=${1:-}
 [ $# -gt 0 ] && shift
 case "$command" in
     example) run_example "$@" ;;
-    test) run_test ;;
+    test) run_test "$@" ;;
+    stages) printf '%s\n' "${test_stages[@]}" ;;
     quick)
         install_packages "${quick_packages[@]}"
         run_quick -DTESKURL_REQUIRE_ALL_CHECKS=OFF
@@ -346,28 +426,18 @@ case "$command" in
         install_packages "${bench_packages[@]}"
         bench/run.sh
         ;;
-    packages)
-        list=${1:-test}
-        case "$list" in
-            example | quick | windows | release | deb | test | bench) ;;
-            *)
-                echo "build.sh: no package list $list" >&2
-                exit 2
-                ;;
-        esac
-        declare -n chosen="${list}_packages"
-        printf '%s\n' "${chosen[@]}"
-        ;;
-    deps)
-        case "${1:-test}" in
-            example) install_packages "${example_packages[@]}" ;;
-            quick) install_packages "${quick_packages[@]}" ;;
-            windows) install_packages "${windows_packages[@]}" ;;
-            release) install_packages "${release_packages[@]}" ;;
-            deb) install_packages "${deb_packages[@]}" ;;
-            bench) install_packages "${bench_packages[@]}" ;;
-            *) install_packages "${test_packages[@]}" ;;
-        esac
+    packages | deps)
+        [ $# -le 1 ] || {
+            echo "build.sh: $command takes one list name at most" >&2
+            exit 2
+        }
+        chosen_list "${1:-test}"
+        declare -n chosen="${1:-test}_packages"
+        if [ "$command" = packages ]; then
+            printf '%s\n' "${chosen[@]}"
+        else
+            install_packages "${chosen[@]}"
+        fi
         ;;
     *)
         usage >&2

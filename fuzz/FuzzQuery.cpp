@@ -106,9 +106,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Where the library keeps a host in its ASCII form, Qt's text holds its Unicode form instead.
     const std::string host = url.getHost();
     const bool asciiHost = reference::isAsciiFormOf(host, expected);
+    // On Qt 5 the library may hold what Qt reads from its own printed text, where Qt 5 reads
+    // that text as another host (a name whose dots are not '.'; see FuzzText): the writer is then
+    // Qt's on that reading.
+    QUrl reread = reference::parse(reference::text(parsed));
+    reference::setQueryParameter(reread, key, value);
+    const bool rereadHost = QT_VERSION < QT_VERSION_CHECK(6, 0, 0) && !asciiHost &&
+                            host != reference::host(expected) && host == reference::host(reread);
     const auto textIsQts = [&](const std::string& written) {
-        return asciiHost ? reference::isQtTextWithAsciiHost(written, host, expected)
-                         : written == reference::text(expected);
+        if (asciiHost) {
+            return reference::isQtTextWithAsciiHost(written, host, expected);
+        }
+        return written == reference::text(rereadHost ? reread : expected);
     };
     if (heldWhole && plainText && writerIsQts) {
         FUZZ_CHECK(textIsQts(url.toString()));

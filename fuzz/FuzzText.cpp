@@ -77,12 +77,22 @@ namespace reference = teskurl_reference;
 
 // The readers give exactly what the same calls give directly on Qt, but for a host kept in its
 // ASCII form where Qt's Unicode form of it does not encode back (literal tables cover which):
-// there the text is Qt's with that one host in its place.
+// there the text is Qt's with that one host in its place. On Qt 5 the library may also give
+// what Qt reads from its own printed text, where Qt 5 reads that text as another host (a name
+// whose dots are not '.'): the reading that reads back.
 void compareWithQt(const Url& url, const QUrl& expected) {
     FUZZ_CHECK(url.getScheme() == reference::scheme(expected));
     const std::string host = url.getHost();
     const std::string text = url.toString();
     if (!reference::isAsciiFormOf(host, expected)) {
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+        if (host != reference::host(expected)) {
+            const QUrl reread = reference::parse(reference::text(expected));
+            FUZZ_CHECK(host == reference::host(reread));
+            FUZZ_CHECK(text == reference::text(reread));
+            return;
+        }
+#endif
         FUZZ_CHECK(host == reference::host(expected));
         FUZZ_CHECK(text == reference::text(expected));
         return;

@@ -10,7 +10,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
 cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset" -j "$(nproc 2>/dev/null || echo 2)"
+cmake --build --preset "$preset" -j "${TESKURL_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 work=build/$preset
 mkdir -p "$work/artifacts"

@@ -248,7 +248,7 @@ if [ -f "$stamp" ]; then
 fi
 
 ensure_deb_src
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${TESKURL_JOBS:-$(nproc 2>/dev/null || echo 2)}
 # Qt 5's configure builds qmake with make: let it use every core too.
 export MAKEFLAGS=-j$jobs
 # TESKURL_QT_BUILD_DIR keeps the sources and build tree for a look after a failure.

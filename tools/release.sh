@@ -54,7 +54,7 @@ build_and_install() {
         cat "$stage/$preset.configure.log" >&2
         exit 1
     }
-    cmake --build --preset "$preset" -j "$(nproc 2>/dev/null || echo 2)"
+    cmake --build --preset "$preset" -j "${TESKURL_JOBS:-$(nproc 2>/dev/null || echo 2)}"
     cmake --install "build/$preset" --prefix "$stage/$name" >/dev/null
 }
 

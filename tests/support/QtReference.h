@@ -106,6 +106,15 @@ inline bool isUnreserved(char c) {
            c == '.' || c == '_' || c == '~';
 }
 
+// Whether Qt's decoding of an ASCII form gave Qt's host: as it is, or, on Qt 5, with its first
+// and last characters dropped, which Qt 5 does when a label decodes to a leading '[' (a code
+// point above U+FFFF whose low 16 bits are '[') and it takes the host for an IPv6 literal.
+inline bool decodesTo(const QString& decoded, const QString& host) {
+    return decoded == host ||
+           (QT_VERSION < QT_VERSION_CHECK(6, 0, 0) && decoded.size() >= 2 &&
+            decoded.startsWith(QLatin1Char('[')) && decoded.mid(1, decoded.size() - 2) == host);
+}
+
 // Whether a host the library gives in place of Qt's is an ASCII form of it: an ASCII name that
 // Qt decodes to the host Qt holds. The library keeps that form where Qt's Unicode form does not
 // encode back to it; literal tables check where it does so.
@@ -114,7 +123,8 @@ inline bool isAsciiFormOf(const std::string& ascii, const QUrl& url) {
     return !ascii.empty() &&
            std::all_of(ascii.begin(), ascii.end(),
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; }) &&
-           toQString(ascii) != host && QUrl::fromAce(QByteArray::fromStdString(ascii)) == host;
+           toQString(ascii) != host &&
+           decodesTo(QUrl::fromAce(QByteArray::fromStdString(ascii)), host);
 }
 
 // Whether the text is Qt's text of the URL with the ASCII form of its host in the place of Qt's
@@ -139,9 +149,17 @@ inline bool isQtTextWithAsciiHost(const std::string& text, const std::string& as
     if (at == std::string::npos) {
         return false;
     }
-    std::string replaced = text;
-    replaced.replace(at, ascii.size(), toStdString(url.host(QUrl::PrettyDecoded)));
-    return replaced == expected;
+    // Qt prints the host it decoded, which is more than the host it gives where it dropped a
+    // leading '[' and the last character (see decodesTo).
+    for (const QString& printed :
+         {url.host(QUrl::PrettyDecoded), QUrl::fromAce(QByteArray::fromStdString(ascii))}) {
+        std::string replaced = text;
+        replaced.replace(at, ascii.size(), toStdString(printed));
+        if (replaced == expected) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Whether Qt's printed text of the URL parses back, in Qt, to a URL that reads the same: an
