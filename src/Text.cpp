@@ -3,17 +3,21 @@
 
 #include <QChar>
 #include <stdexcept>
+#include <string>
 
 namespace tesk {
 namespace format {
 namespace url {
 namespace internal {
 
-// The message names the limit; the assertion keeps the two in step.
-static_assert(maxTextSize == 238609294, "the length_error message names the limit");
-
+// The message names the limit as people write it ("238,609,294"), made from maxTextSize so that
+// the two cannot part.
 void throwTextTooLong() {
-    throw std::length_error("tesk::format::url::Url: text longer than 238,609,294 bytes");
+    std::string limit = std::to_string(maxTextSize);
+    for (std::size_t at = limit.size(); at > 3; at -= 3) {
+        limit.insert(at - 3, 1, ',');
+    }
+    throw std::length_error("tesk::format::url::Url: text longer than " + limit + " bytes");
 }
 
 // Qt's decoder drops a leading byte order mark, which would make "\uFEFFa" the same key as
