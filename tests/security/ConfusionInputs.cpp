@@ -675,8 +675,8 @@ std::string punycodeLabel(char32_t c) {
 
 // Every code point from U+0080 to U+10FFFF (surrogates too: an ASCII-form label can spell them)
 // as the one character of an ASCII-form label below ".de": one line for each label that the
-// library decodes, with whether it passes listedHost()'s label check and whether listedHost()
-// lists it, and a last line with the number scanned.
+// library decodes, with its code point, whether it passes listedHost()'s label check and whether
+// listedHost() lists it, and a last line with the number scanned.
 void writeLabels() {
     unsigned long scanned = 0;
     for (char32_t c = 0x80; c <= 0x10FFFF; ++c, ++scanned) {
@@ -685,7 +685,8 @@ void writeLabels() {
         if (url.getHost().empty() || url.getHost() == label + ".de") {
             continue;
         }
-        std::cout << "{\"label\":" << json(label) << ",\"host\":" << json(url.getHost())
+        std::cout << "{\"codePoint\":" << static_cast<unsigned long>(c)
+                  << ",\"label\":" << json(label) << ",\"host\":" << json(url.getHost())
                   << ",\"labelCheck\":" << (internal::decodesExactly(label) ? "true" : "false")
                   << ",\"listed\":" << (listedHost(label + ".de") ? "true" : "false") << "}\n";
     }

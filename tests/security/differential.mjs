@@ -7,7 +7,8 @@
 // for those whose toString() is a wire form. Three generators: URL texts, the table's inputs
 // mutated, and allow-list entries, of which none may be let through wrongly by listedHost(); and
 // a scan of every code point alone as an ASCII-form label, of which listedHost() may list none
-// that a browser refuses or reads as another name.
+// that a browser refuses or reads as another name, but for those of a Unicode version newer than
+// the browser's that it refuses: the ranges the document gives under "### Newer Unicode".
 // With --qt=VERSION and the default seed and count, the figures the check prints must be the
 // ones the document gives for that Qt version.
 // Usage: node differential.mjs GENERATOR docs/security.md [--curl=READER] [--qt=VERSION]
@@ -58,6 +59,15 @@ const named = new Set(
     .filter(Boolean)
     .map((match) => match[1]));
 const isNamed = (entry) => entry.classes.some((name) => named.has(name));
+
+// Code points assigned in a Unicode version newer than the WHATWG reader's: the document's list
+// "- `U+XXXX..U+YYYY`: what, Unicode V". A reader that refuses them reads no other name; one
+// that knows them reads the label as itself, so each must still be refused.
+const newerUnicode = section(doc, '### Newer Unicode')
+  .map((line) => /^- `U\+([0-9A-F]{4,6})\.\.U\+([0-9A-F]{4,6})`: .*Unicode [0-9]+\.[0-9]+/.exec(line))
+  .filter(Boolean)
+  .map((match) => [parseInt(match[1], 16), parseInt(match[2], 16)]);
+const isNewerUnicode = (c) => newerUnicode.some(([first, last]) => first <= c && c <= last);
 
 const problems = [];
 const unexplained = [];
@@ -261,8 +271,10 @@ if (entries.drawn - entries.refused === 0) problems.push('no allow-list entry ac
 // Every code point alone as an ASCII-form label: those the library decodes that a browser
 // refuses or reads as another name, those of them that pass listedHost()'s label check (which
 // cannot stand in for IDNA 2008's rules on Qt 5), and those listedHost() lists, which must be
-// none.
-const labels = { decoded: 0, browserDiffers: 0, passCheck: 0, listed: 0, scanned: 0, shown: [] };
+// none; apart from these, the labels of a newer Unicode that a browser refuses, and of them
+// those listedHost() lists.
+const labels = { decoded: 0, browserDiffers: 0, passCheck: 0, listed: 0, scanned: 0, shown: [],
+                 newer: 0, newerListed: 0, newerKnown: [] };
 {
   const output = await labelScan;
   for (const line of output.split('\n')) {
@@ -273,7 +285,16 @@ const labels = { decoded: 0, browserDiffers: 0, passCheck: 0, listed: 0, scanned
       continue;
     }
     labels.decoded += 1;
-    if (whatwgHost(`https://${entry.label}.de/`) === `${entry.label}.de`) continue;
+    const read = whatwgHost(`https://${entry.label}.de/`);
+    if (read === `${entry.label}.de`) {
+      if (isNewerUnicode(entry.codePoint)) labels.newerKnown.push(entry);
+      continue;
+    }
+    if (read === 'rejects' && isNewerUnicode(entry.codePoint)) {
+      labels.newer += 1;
+      if (entry.listed) labels.newerListed += 1;
+      continue;
+    }
     labels.browserDiffers += 1;
     if (entry.labelCheck) labels.passCheck += 1;
     if (entry.listed) {
@@ -283,6 +304,10 @@ const labels = { decoded: 0, browserDiffers: 0, passCheck: 0, listed: 0, scanned
   }
   if (labels.scanned !== 0x10FFFF - 0x7F) problems.push(`labels: ${labels.scanned} code points scanned`);
   if (labels.decoded === 0) problems.push('labels: none decoded');
+  for (const entry of labels.newerKnown.slice(0, 40)) {
+    problems.push(`labels: the browser knows U+${entry.codePoint.toString(16).toUpperCase()}, ` +
+                  'which docs/security.md lists under "Newer Unicode"');
+  }
 }
 
 urlFigures(urls, urlsCurl, '');
@@ -297,6 +322,8 @@ figure('code points alone as an ASCII-form label below `.de`', labels.scanned);
 figure('labels: of those, a browser refuses or reads another name', labels.browserDiffers);
 figure('labels: of those, pass `listedHost`\'s label check', labels.passCheck);
 figure('labels: listed by `listedHost`', labels.listed);
+figure('labels: besides, of a newer Unicode than a browser\'s, which it refuses', labels.newer);
+figure('labels: of those, listed by `listedHost`', labels.newerListed);
 
 console.log(`seed ${seed}, Node.js ${process.version}${qtVersion ? `, Qt ${qtVersion}` : ''}`);
 console.log(`  labels: decoded by the library: ${number(labels.decoded)}`);
