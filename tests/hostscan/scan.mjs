@@ -33,8 +33,11 @@ function sameHost(decided, read) {
 // keep, and the 41 capitals without a lower case in Unicode 3.2 (U+04C0, U+10A0 to U+10C5,
 // U+2132, U+2183), which IDNA 2003 keeps and browsers lower-case. The rule's step 7 refuses
 // the capitals on Qt 5; any other code point fails the scan.
+// Also the capital sharp s (U+1E9E), which UTS #46 maps to ß from Unicode 15.1 on, as Qt 6.8
+// does, and to ss before, as Node.js 20's tables do: the browser of the scan is older than Qt.
 function idna2003Kind(point) {
   if ([0xDF, 0x3C2, 0x200C, 0x200D].includes(point)) return 'deviation';
+  if (point === 0x1E9E) return 'sharpS';
   if (point === 0x4C0 || (point >= 0x10A0 && point <= 0x10C5) || point === 0x2132 ||
       point === 0x2183) return 'capital';
   return 'other';
@@ -42,6 +45,7 @@ function idna2003Kind(point) {
 const kindNames = {
   deviation: 'deviation characters (IDNA 2003 maps them, browsers keep them)',
   capital: 'the 41 capitals IDNA 2003 keeps (refused by the rule\'s step 7 on Qt 5)',
+  sharpS: 'the capital sharp s (UTS #46 of Unicode 15.1 maps it to ß, older tables to ss)',
   other: 'any other code point',
 };
 
@@ -129,7 +133,7 @@ if (!isMainThread) {
     .map((p) => `U+${p.toString(16).toUpperCase().padStart(4, '0')}`).join(' ');
   console.log('  of those a browser reads, toString() with another host than the text or a host ' +
     'it shows otherwise than getHost():');
-  for (const kind of ['deviation', 'capital', 'other']) {
+  for (const kind of ['deviation', 'capital', 'sharpS', 'other']) {
     console.log(`    ${kindNames[kind]}: ${number(byKind[kind] ?? 0)} URLs` +
       (points[kind] ? `, code points ${hex(points[kind])}` : ''));
   }

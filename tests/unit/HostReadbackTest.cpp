@@ -8,6 +8,8 @@
 #include <string>
 #include <utility>
 
+#include "QtVersion.h"
+
 namespace {
 
 using tesk::format::url::Url;
@@ -153,15 +155,19 @@ INSTANTIATE_TEST_SUITE_P(
 // On Qt 5 a label that the name's preparation empties, before another dot, leaves an empty
 // label: the text it would print (http://.de/) does not parse, so the URL is invalid, as with
 // '.' there. Qt 6 keeps the joiner in ASCII form.
+// Qt 6.4 keeps a label of a zero-width non-joiner alone in its ASCII form; Qt 6.8 refuses it,
+// as the joiner stands next to no letter that allows it.
 TEST(HostReadbackOtherDots, EmptyLabelBeforeAnotherDotMakesAnInvalidUrlOnQt5) {
+    const bool keptInAsciiForm = TESKURL_TEST_QT_MAJOR == 6 &&
+                                 teskurl_test::runtimeQtVersion() < teskurl_test::qtVersion(6, 8);
     const Url url(
         "http://\xe2\x80\x8c\xe3\x80\x82"
         "de/");
-    EXPECT_EQ(url.toString(), TESKURL_TEST_QT_MAJOR == 6 ? "http://xn--0ug.de/" : "");
+    EXPECT_EQ(url.toString(), keptInAsciiForm ? "http://xn--0ug.de/" : "");
     EXPECT_EQ(Url::fromUserInput("\xe2\x80\x8c\xe3\x80\x82"
                                  "de")
                   .toString(),
-              TESKURL_TEST_QT_MAJOR == 6 ? "http://xn--0ug.de" : "");
+              keptInAsciiForm ? "http://xn--0ug.de" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
