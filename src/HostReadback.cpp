@@ -497,7 +497,8 @@ void keepAsciiHost(Holder& holder, const QString& hostText, bool percentEncoded)
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
         // Qt 5 reads a lost label that decodes to '[' and one more character ("xn--oq7c." as
         // "[.") as an IPv6 literal's brackets, and gives no host at all.
-        if (isReadFrom(host, ascii)) {
+        if (QUrl::fromAce(ascii.toLatin1()).startsWith(QLatin1Char('[')) &&
+            isReadFrom(host, ascii)) {
             holder.asciiHost = ascii;
         }
 #endif
