@@ -20,16 +20,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 work=build/compare
 mkdir -p "$work"
-jobs=$(nproc 2>/dev/null || echo 2)
-
-configure_release() {
-    cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_SKIP_BUILD_RPATH=ON \
-        -DTESKURL_BUILD_TESTS=OFF -DTESKURL_BUILD_EXAMPLES=OFF -DTESKURL_INSTALL=OFF "${@:3}" \
-        >"$2.configure.log" 2>&1 || {
-        cat "$2.configure.log" >&2
-        exit 1
-    }
-}
+# shellcheck source=bench/release-build.sh
+source bench/release-build.sh
 
 echo "building the library at $base"
 rm -rf "$work/base-source"

@@ -11,16 +11,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 work=build/cost
 mkdir -p "$work"
-jobs=$(nproc 2>/dev/null || echo 2)
-
-configure_release() {
-    cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_SKIP_BUILD_RPATH=ON \
-        -DTESKURL_BUILD_TESTS=OFF -DTESKURL_BUILD_EXAMPLES=OFF -DTESKURL_INSTALL=OFF "${@:3}" \
-        >"$2.configure.log" 2>&1 || {
-        cat "$2.configure.log" >&2
-        exit 1
-    }
-}
+# shellcheck source=bench/release-build.sh
+source bench/release-build.sh
 
 configure_release . "$work/tree" -DTESKURL_BUILD_BENCHMARKS=ON
 cmake --build "$work/tree" --target TeskUrl teskurl_cost -j "$jobs" >/dev/null

@@ -23,15 +23,7 @@ void checkReadsBack(const Url& url) {
         return;
     }
     const Url reread(printed);
-    // A label that the name's preparation empties (U+200B, U+FEFF) leaves Qt an empty one, whose
-    // text does not parse: that URL reads back as an invalid one.
-    const std::string host = url.getHost();
-    const bool emptyLabel =
-        !host.empty() && (host.front() == '.' || host.find("..") != std::string::npos);
-    if (emptyLabel && reread.toString().empty()) {
-        return;
-    }
-    FUZZ_CHECK(reread.getHost() == host);
+    FUZZ_CHECK(reread.getHost() == url.getHost());
     FUZZ_CHECK(reread.toString() == printed);
 }
 

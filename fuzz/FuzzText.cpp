@@ -59,18 +59,13 @@ void exercise(Url url) {
     FUZZ_CHECK(Readings(url) == original);
 }
 
-// toString() is the text clients store: a URL that parses reads back from it unchanged. Qt's
-// one exception: its IDNA mapping can remove a whole label after the labels were checked
-// (http://a.\u200B.b/ has the host "a..b"), and a host with an empty label does not parse.
+// toString() is the text clients store: a URL that parses reads back from it unchanged.
 void checkReadsBack(const Url& url) {
     const Readings original(url);
     if (original.text.empty()) {
         return;
     }
-    const Readings readBack{Url(original.text)};
-    const bool emptyLabel =
-        original.host.front() == '.' || original.host.find("..") != std::string::npos;
-    FUZZ_CHECK(readBack == original || (emptyLabel && readBack.text.empty()));
+    FUZZ_CHECK(Readings(Url(original.text)) == original);
 }
 
 namespace reference = teskurl_reference;
@@ -100,31 +95,49 @@ void compareWithQt(const Url& url, const QUrl& expected) {
     FUZZ_CHECK(reference::isQtTextWithAsciiHost(text, host, expected));
 }
 
+// What Qt's writers give on `held`: each of the library's either gives that or changes nothing.
+bool writesAsQtOrNothing(const Url& schemed, const Url& queried, const QUrl& held,
+                         const Readings& before) {
+    QUrl qtSchemed = held;
+    reference::setScheme(qtSchemed, "https");
+    QUrl qtQueried = held;
+    reference::setQueryParameter(qtQueried, "k", "v");
+    return (schemed.toString() == reference::text(qtSchemed) ||
+            (schemed.toString().empty() && schemed.getHost() == before.host)) &&
+           (queried.toString() == reference::text(qtQueried) || Readings(queried) == before);
+}
+
 // A URL that Qt holds whole (valid, or empty) stays valid under a valid scheme and under a new
 // query parameter. On one that is not, each writer either does what Qt's does or changes
-// nothing; which of the two the literal tables say.
+// nothing; which of the two the literal tables say. Where Qt's printed text does not read back,
+// the library holds no URL (a zone ID) or the one that text gives (a name), and its writers
+// act on that.
 void checkWriters(const std::string& text, const QUrl& parsed) {
     if (reference::startsWithByteOrderMark(text)) {
         return;
     }
+    const Readings before{Url(text)};
     Url schemed(text);
     schemed.setScheme("https");
     Url queried(text);
     queried.setQueryParameter("k", "v");
+    if (parsed.isValid() && before.text.empty()) {
+        FUZZ_CHECK(!reference::printedTextReadsBack(parsed));
+        const bool asOnNoUrl =
+            !schemed.toString().empty() &&
+            queried.decodeQueryParameters() == std::map<std::string, std::string>{{"k", "v"}};
+        FUZZ_CHECK(asOnNoUrl ||
+                   writesAsQtOrNothing(schemed, queried, reference::parse(reference::text(parsed)),
+                                       before));
+        return;
+    }
     if (parsed.isValid() || parsed.isEmpty()) {
         FUZZ_CHECK(!schemed.toString().empty());
         FUZZ_CHECK(!queried.toString().empty());
         FUZZ_CHECK(queried.decodeQueryParameters().at("k") == "v");
         return;
     }
-    const Readings before{Url(text)};
-    QUrl qtSchemed = parsed;
-    reference::setScheme(qtSchemed, "https");
-    FUZZ_CHECK(schemed.toString() == reference::text(qtSchemed) ||
-               (schemed.toString().empty() && schemed.getHost() == before.host));
-    QUrl qtQueried = parsed;
-    reference::setQueryParameter(qtQueried, "k", "v");
-    FUZZ_CHECK(queried.toString() == reference::text(qtQueried) || Readings(queried) == before);
+    FUZZ_CHECK(writesAsQtOrNothing(schemed, queried, parsed, before));
 }
 
 }  // namespace

@@ -263,6 +263,14 @@ bool hostMayHoldEncodedLabel(const Unit* data, HostSpan host) {
     return !ascii && hyphens >= 2;
 }
 
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    c = static_cast<char>(c | 0x20);
+    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+}
+
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
 // Whether [from, to) holds one of the dots other than '.' that a name may hold (U+3002, U+FF0E,
 // U+FF61), as UTF-8 or escaped.
@@ -298,6 +306,65 @@ bool holdsWideDot(const char* data, std::size_t from, std::size_t to) {
     return false;
 }
 
+// Whether the UTF-8 at `b` (n bytes) starts with a character that IDNA 2003's preparation maps
+// to nothing (RFC 3454's table B.1: U+00AD, U+034F, U+1806, U+180B to U+180D, U+200B to
+// U+200D, U+2060, U+FE00 to U+FE0F, U+FEFF).
+bool startsMappedToNothing(const unsigned char* b, std::size_t n) {
+    if (n >= 2 && ((b[0] == 0xC2 && b[1] == 0xAD) || (b[0] == 0xCD && b[1] == 0x8F))) {
+        return true;
+    }
+    if (n < 3) {
+        return false;
+    }
+    switch (b[0]) {
+        case 0xE1:
+            return b[1] == 0xA0 && (b[2] == 0x86 || (b[2] >= 0x8B && b[2] <= 0x8D));
+        case 0xE2:
+            return (b[1] == 0x80 && b[2] >= 0x8B && b[2] <= 0x8D) || (b[1] == 0x81 && b[2] == 0xA0);
+        case 0xEF:
+            return (b[1] == 0xB8 && b[2] >= 0x80 && b[2] <= 0x8F) || (b[1] == 0xBB && b[2] == 0xBF);
+        default:
+            return false;
+    }
+}
+
+// Whether [from, to) holds such a character, in UTF-8 or escaped. Only a label of those alone
+// comes out of Qt 5's preparation empty (http://x.\u200B.example/ has the host x..example),
+// and Qt 5 reads the printed text of such a host as no URL.
+bool holdsMappedToNothing(const char* data, std::size_t from, std::size_t to) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data);
+    const auto next = [&](std::size_t at, char byte) {
+        const void* found = std::memchr(data + at, byte, to - at);
+        return found ? static_cast<std::size_t>(static_cast<const char*>(found) - data) : to;
+    };
+    for (const char lead : {'\xC2', '\xCD', '\xE1', '\xE2', '\xEF'}) {
+        for (std::size_t at = next(from, lead); at < to; at = next(at + 1, lead)) {
+            if (startsMappedToNothing(bytes + at, to - at)) {
+                return true;
+            }
+        }
+    }
+    for (std::size_t at = next(from, '%'); at < to; at = next(at + 1, '%')) {
+        unsigned char decoded[3];
+        std::size_t count = 0;
+        for (std::size_t k = at; count < 3 && to - k >= 3 && data[k] == '%' &&
+                                 hexValue(data[k + 1]) >= 0 && hexValue(data[k + 2]) >= 0;
+             k += 3) {
+            decoded[count++] =
+                static_cast<unsigned char>(hexValue(data[k + 1]) * 16 + hexValue(data[k + 2]));
+        }
+        if (startsMappedToNothing(decoded, count)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool holdsEmptyLabel(const QUrl& url) {
+    const QString host = url.host(QUrl::FullyDecoded);
+    return host.startsWith(QLatin1Char('.')) || host.contains(QLatin1String(".."));
+}
+
 // Qt 5 reads the labels of a name between the dots other than '.' (U+3002, U+FF0E, U+FF61) as
 // it reads them between '.', but not the name: it decodes a name only under a top-level domain
 // on its list, which it takes to be what follows the last '.', so that a name whose last
@@ -305,8 +372,9 @@ bool holdsWideDot(const char* data, std::size_t from, std::size_t to) {
 // hosts xn--tda.de and xn--tda.de.), and a label that its preparation maps to nothing leaves
 // an empty one (http://\u200C。de/ has the host .de). The printed text, with '.' there, then
 // reads back as another host (ü.de) or as none. The URL is read again from that text, so that
-// it is the one its text gives, or invalid where that text is.
-void mendWideDots(QUrl& url) {
+// it is the one its text gives, or invalid where that text is, as it is for a name with a label
+// that the preparation empties (holdsMappedToNothing), which Qt 6 refuses.
+void readAgainFromText(QUrl& url) {
     // An invalid URL prints no text.
     if (!url.isValid()) {
         return;
@@ -354,14 +422,6 @@ bool encodedLabelsReadExactly(const char* data, std::size_t from, std::size_t to
         i = end;
     }
     return true;
-}
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    c = static_cast<char>(c | 0x20);
-    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
 }
 
 // Whether [from, to) is ASCII without a backslash and without an escape that a name could take
@@ -626,8 +686,10 @@ void keepAsciiHostOfText(Holder& holder, const std::string& text, const QString&
     keepTextAsciiHost(holder, text, converted, host);
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
     // A kept ASCII form prints with '.' and reads back; Qt's host may not.
-    if (holder.asciiHost.isNull() && holdsWideDot(text.data(), host.from, host.to)) {
-        mendWideDots(holder.url);
+    if (holder.asciiHost.isNull() &&
+        (holdsWideDot(text.data(), host.from, host.to) ||
+         (holdsMappedToNothing(text.data(), host.from, host.to) && holdsEmptyLabel(holder.url)))) {
+        readAgainFromText(holder.url);
         keepTextAsciiHost(holder, text, converted, host);
     }
 #endif
@@ -686,8 +748,10 @@ void keepAsciiHostOfUserInput(Holder& holder, const std::string& text, const QSt
     }
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
     // A kept ASCII form prints with '.' and reads back; Qt's host may not.
-    if (holder.asciiHost.isNull() && holdsWideDot(text.data(), begin, end)) {
-        mendWideDots(holder.url);
+    if (holder.asciiHost.isNull() &&
+        (holdsWideDot(text.data(), begin, end) ||
+         (holdsMappedToNothing(text.data(), begin, end) && holdsEmptyLabel(holder.url)))) {
+        readAgainFromText(holder.url);
         if (userInputMayHoldEncodedLabel(text, begin, end)) {
             keepUserInputAsciiHost(holder, text, converted, begin, end);
         }

@@ -168,6 +168,20 @@ std::string asciiForm(const std::string& host) {
     return ascii;
 }
 
+// Under a sanitizer the whole set below takes minutes: every sixteenth host of it checks the
+// same property there.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr std::size_t hostStride = 16;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr std::size_t hostStride = 16;
+#else
+constexpr std::size_t hostStride = 1;
+#endif
+#else
+constexpr std::size_t hostStride = 1;
+#endif
+
 // Every host of the generated sets that the library keeps in Unicode: its ASCII form is Qt's
 // (QUrl::toAce: on Qt 5 that of the UTF-16 surrogates above U+FFFF), the library reads the same
 // host back from it, and displayHost() gives either the host itself or that form.
@@ -176,7 +190,8 @@ TEST(HostDisplay, AsciiFormIsQtsAndReadsBack) {
     const std::vector<std::string> spoofs = spoofing::spoofedHosts(20261226, 20000);
     hosts.insert(hosts.end(), spoofs.begin(), spoofs.end());
     std::size_t unicode = 0, shownAscii = 0, failures = 0;
-    for (const std::string& written : hosts) {
+    for (std::size_t at = 0; at < hosts.size(); at += hostStride) {
+        const std::string& written = hosts[at];
         const std::string host = url::Url("https://" + written + "/").getHost();
         const std::string ascii = asciiForm(host);
         if (ascii == host) {
@@ -196,8 +211,8 @@ TEST(HostDisplay, AsciiFormIsQtsAndReadsBack) {
     }
     EXPECT_EQ(failures, 0u);
     // Both kinds occur, or the comparison above has not tried what it is for.
-    EXPECT_GT(unicode, 100000u);
-    EXPECT_GT(shownAscii, 10000u);
+    EXPECT_GT(unicode, 100000u / hostStride);
+    EXPECT_GT(shownAscii, 10000u / hostStride);
     EXPECT_LT(shownAscii, unicode);
 }
 

@@ -12,35 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "Unicode.h"
+
 namespace spoofing {
 
-inline std::string utf8(char32_t c) {
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
-
-inline std::string utf8(const std::u32string& text) {
-    std::string out;
-    for (const char32_t c : text) {
-        out += utf8(c);
-    }
-    return out;
-}
+using teskurl_test::utf8;
 
 // Names that must stay in Unicode: each is a word of its script, under its country's domain
 // or a generic one.

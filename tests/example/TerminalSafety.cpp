@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "Unicode.h"
+
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
@@ -25,25 +27,7 @@ namespace {
 using tesk::format::url::detail::utf8Sequence;
 using tesk::format::url::handoff::hiddenFromPeople;
 
-std::string utf8(char32_t c) {
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
+using teskurl_test::utf8;
 
 std::string percentEncoded(const std::string& bytes) {
     static const char digits[] = "0123456789ABCDEF";

@@ -114,6 +114,7 @@ teskurl_urlinfo_test(
 # part of a URL: no output line of either format holds one, or invalid UTF-8.
 add_executable(teskurl_terminal_safety "${CMAKE_CURRENT_LIST_DIR}/TerminalSafety.cpp")
 target_link_libraries(teskurl_terminal_safety PRIVATE TeskUrl::TeskUrl teskurl_warnings)
+target_include_directories(teskurl_terminal_safety PRIVATE "${PROJECT_SOURCE_DIR}/tests/support")
 foreach(format IN ITEMS text json)
   set(json_option "")
   if(format STREQUAL "json")

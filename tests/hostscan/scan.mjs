@@ -7,26 +7,14 @@ import { spawn } from 'node:child_process';
 import { availableParallelism } from 'node:os';
 import { isMainThread, parentPort, Worker, workerData } from 'node:worker_threads';
 import { createInterface } from 'node:readline';
-import { domainToASCII, domainToUnicode } from 'node:url';
-import { whatwgHost } from '../security/table.mjs';
+import { domainToUnicode } from 'node:url';
+import { sameHost, whatwgHost } from '../security/table.mjs';
 
 const [scanner, ...rest] = process.argv.slice(2);
 const jobsArg = rest.find((arg) => arg.startsWith('--jobs='));
 const jobs = jobsArg ? Number(jobsArg.slice(7)) : Math.max(1, availableParallelism() - 1);
 const scanArgs = rest.filter((arg) => !arg.startsWith('--jobs='));
 
-// As in differential.mjs: the same bytes, the same IPv6 address, or the ASCII form of the name.
-function endsInNumber(host) {
-  const parts = host.split('.');
-  if (parts.at(-1) === '' && parts.length > 1) parts.pop();
-  const last = parts.at(-1);
-  return /^[0-9]+$/.test(last) || /^0[xX][0-9A-Fa-f]*$/.test(last);
-}
-function sameHost(decided, read) {
-  if (decided === read) return true;
-  if (decided.includes(':')) return whatwgHost(`http://[${decided}]/`) === read;
-  return !endsInNumber(decided) && domainToASCII(decided) === read;
-}
 
 // Where Qt 5's IDNA 2003 and a browser's UTS #46 map a name differently, and getHost() gives
 // Qt's reading: the deviation characters (ß, ς, ZWNJ, ZWJ), which IDNA 2003 maps and browsers

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "SecurityTable.h"
+#include "Unicode.h"
 
 namespace {
 
@@ -212,68 +213,7 @@ struct Input {
 };
 
 // The ASCII form ("xn--" and Punycode, RFC 3492) of a label, whatever its code points.
-std::string punycode(const std::u32string& label) {
-    constexpr std::uint32_t base = 36, tMin = 1, tMax = 26, skew = 38, damp = 700;
-    const auto digit = [](std::uint32_t d) {
-        return static_cast<char>(d < 26 ? 'a' + d : '0' + (d - 26));
-    };
-    const auto adapt = [](std::uint32_t delta, std::uint32_t points, bool first) {
-        delta = first ? delta / damp : delta / 2;
-        delta += delta / points;
-        std::uint32_t k = 0;
-        while (delta > ((base - tMin) * tMax) / 2) {
-            delta /= base - tMin;
-            k += base;
-        }
-        return k + (base - tMin + 1) * delta / (delta + skew);
-    };
-    std::string output;
-    for (const char32_t c : label) {
-        if (c < 0x80) {
-            output += static_cast<char>(c);
-        }
-    }
-    const auto basicCount = static_cast<std::uint32_t>(output.size());
-    std::uint32_t handled = basicCount;
-    if (basicCount > 0) {
-        output += '-';
-    }
-    std::uint32_t n = 0x80;
-    std::uint32_t delta = 0;
-    std::uint32_t bias = 72;
-    while (handled < label.size()) {
-        std::uint32_t next = 0x110000;
-        for (const char32_t c : label) {
-            if (c >= n && c < next) {
-                next = c;
-            }
-        }
-        delta += (next - n) * (handled + 1);
-        n = next;
-        for (const char32_t c : label) {
-            if (c < n) {
-                ++delta;
-            } else if (c == n) {
-                std::uint32_t q = delta;
-                for (std::uint32_t k = base;; k += base) {
-                    const std::uint32_t t = k <= bias ? tMin : (k >= bias + tMax ? tMax : k - bias);
-                    if (q < t) {
-                        break;
-                    }
-                    output += digit(t + (q - t) % (base - t));
-                    q = (q - t) / (base - t);
-                }
-                output += digit(q);
-                bias = adapt(delta, handled + 1, handled == basicCount);
-                delta = 0;
-                ++handled;
-            }
-        }
-        ++delta;
-        ++n;
-    }
-    return "xn--" + output;
-}
+std::string punycode(const std::u32string& label) { return "xn--" + teskurl_test::punycode(label); }
 
 // An ASCII-form label: either a word with code points above U+FFFF put in, or a few code
 // points of all kinds. Its classes: "ace-astral" with a code point above U+FFFF, "ace"

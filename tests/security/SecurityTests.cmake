@@ -20,7 +20,8 @@ add_custom_target(teskurl_security_doc DEPENDS "${teskurl_security_dir}/Security
 function(teskurl_security_executable name source)
   add_executable(${name} "${CMAKE_CURRENT_SOURCE_DIR}/security/${source}")
   target_include_directories(${name} PRIVATE "${teskurl_security_dir}"
-                                             "${CMAKE_CURRENT_SOURCE_DIR}/security")
+                                             "${CMAKE_CURRENT_SOURCE_DIR}/security"
+                                             "${CMAKE_CURRENT_SOURCE_DIR}/support")
   target_link_libraries(${name} PRIVATE TeskUrl::TeskUrl teskurl_warnings)
   add_dependencies(${name} teskurl_security_doc)
 endfunction()

@@ -16,7 +16,7 @@
 import { execFile, execFileSync, spawn } from 'node:child_process';
 import { createInterface } from 'node:readline';
 import { domainToASCII } from 'node:url';
-import { section, valueAt, whatwgHost } from './table.mjs';
+import { sameHost, section, valueAt, whatwgHost } from './table.mjs';
 
 const defaults = { seed: '20261224', count: '100000' };
 const option = (name) => process.argv.find((arg) => arg.startsWith(`--${name}=`))
@@ -29,21 +29,6 @@ const [generator, doc, seed = defaults.seed, count = defaults.count] = process.a
 const urlCount = Number(count);
 const sideCount = Math.floor(urlCount / 5);
 
-// The WHATWG URL Standard's "ends in a number" check: such a host is parsed as IPv4.
-function endsInNumber(host) {
-  const parts = host.split('.');
-  if (parts.at(-1) === '' && parts.length > 1) parts.pop();
-  const last = parts.at(-1);
-  return /^[0-9]+$/.test(last) || /^0[xX][0-9A-Fa-f]*$/.test(last);
-}
-
-// The browser reads the host the application decided on: the same bytes, the same IPv6
-// address, or the ASCII form of the same name.
-function sameHost(decided, read) {
-  if (decided === read) return true;
-  if (decided.includes(':')) return whatwgHost(`http://[${decided}]/`) === read;
-  return !endsInNumber(decided) && domainToASCII(decided) === read;
-}
 
 // libcurl's host as security_curl_column writes it: brackets around IPv6, no zone, and a
 // non-ASCII name converted to its ASCII form, which must be the one a browser gives.

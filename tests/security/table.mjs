@@ -5,6 +5,7 @@
 // and c from 6.8 on, and nothing on 6.0 to 6.3.
 import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
+import { domainToASCII } from 'node:url';
 
 function parseVersion(text) {
   const [major, minor = 0, patch = 0] = text.split('.').map(Number);
@@ -89,4 +90,20 @@ export function whatwgHost(text) {
   } catch {
     return 'rejects';
   }
+}
+
+// The WHATWG URL Standard's "ends in a number" check: such a host is parsed as IPv4.
+function endsInNumber(host) {
+  const parts = host.split('.');
+  if (parts.at(-1) === '' && parts.length > 1) parts.pop();
+  const last = parts.at(-1);
+  return /^[0-9]+$/.test(last) || /^0[xX][0-9A-Fa-f]*$/.test(last);
+}
+
+// The browser reads the host the application decided on: the same bytes, the same IPv6
+// address, or the ASCII form of the same name.
+export function sameHost(decided, read) {
+  if (decided === read) return true;
+  if (decided.includes(':')) return whatwgHost(`http://[${decided}]/`) === read;
+  return !endsInNumber(decided) && domainToASCII(decided) === read;
 }

@@ -170,6 +170,34 @@ TEST(HostReadbackOtherDots, EmptyLabelBeforeAnotherDotMakesAnInvalidUrlOnQt5) {
               keptInAsciiForm ? "http://xn--0ug.de" : "");
 }
 
+// A label of characters that the name's preparation removes (U+200B, U+00AD, U+FEFF) leaves
+// Qt 5 a host with an empty label (x..example), whose printed text it reads as no URL; Qt 6
+// refuses such a URL, and the library does on either major. Each writing of the label, each
+// place of it, and both ways in: Url(text) and fromUserInput.
+TEST(HostReadbackEmptiedLabel, MakesTheUrlInvalidOnEitherMajor) {
+    for (const char* text : {"https://x.\xe2\x80\x8b.example/", "https://x.%E2%80%8B.example/",
+                             "https://\xe2\x80\x8b.example/", "https://x.\xc2\xad.example/p",
+                             "https://a.\xef\xbb\xbf\xe2\x80\x8b.b\xc3\xbc"
+                             "cher.de/",
+                             "https://x.\xe2\x80\x8b.exaple\xc4\xb0/"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(Url(text).toString(), "");
+        EXPECT_EQ(Url(text).getHost(), "");
+        // Where the URL is invalid, fromUserInput may read the text after "http://" (the host
+        // "https"), and that reading reads back.
+        const std::string typed = Url::fromUserInput(text).toString();
+        EXPECT_EQ(Url(typed).toString(), typed);
+    }
+    for (const char* typed : {"x.\xe2\x80\x8b.example", "//x.\xe2\x80\x8b.example/share"}) {
+        SCOPED_TRACE(typed);
+        const Url url = Url::fromUserInput(typed);
+        EXPECT_EQ(url.getHost().find(".."), std::string::npos);
+        EXPECT_EQ(Url(url.toString()).toString(), url.toString());
+    }
+    // Labels of other characters beyond ASCII are names like any other.
+    EXPECT_EQ(Url("http://\xe4\xbe\x8b\xe3\x81\x88.jp/").getHost(), "\xe4\xbe\x8b\xe3\x81\x88.jp");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     DecodedFormsThatAreNotTheirOwn, HostReadback,
     ::testing::Values(

@@ -22,8 +22,10 @@
 #include <tesk/format/url/detail/Characters.h>
 #include <tesk/format/url/detail/HostDisplayTables.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 namespace tesk {
@@ -33,37 +35,21 @@ namespace detail {
 
 /// The table's range that holds `c`, or nullptr where `c` may not show in Unicode.
 inline const HostDisplayRange* hostDisplayRange(char32_t c) {
-    std::size_t low = 0;
-    std::size_t high = sizeof hostDisplayRanges / sizeof hostDisplayRanges[0];
-    while (low < high) {
-        const std::size_t middle = low + (high - low) / 2;
-        if (hostDisplayRanges[middle].last < c) {
-            low = middle + 1;
-        } else {
-            high = middle;
-        }
-    }
-    const bool found = low < sizeof hostDisplayRanges / sizeof hostDisplayRanges[0] &&
-                       hostDisplayRanges[low].first <= c;
-    return found ? &hostDisplayRanges[low] : nullptr;
+    const HostDisplayRange* const end = std::end(hostDisplayRanges);
+    const HostDisplayRange* const found = std::lower_bound(
+        std::begin(hostDisplayRanges), end, c,
+        [](const HostDisplayRange& range, char32_t point) { return range.last < point; });
+    return found != end && found->first <= c ? found : nullptr;
 }
 
 /// The nonspacing marks of `c`'s canonical decomposition (up to three, 0 past the last), or
 /// nullptr where it has none.
 inline const char32_t* hostDecomposedMarksOf(char32_t c) {
-    std::size_t low = 0;
-    std::size_t high = sizeof hostDecomposedMarks / sizeof hostDecomposedMarks[0];
-    while (low < high) {
-        const std::size_t middle = low + (high - low) / 2;
-        if (hostDecomposedMarks[middle].character < c) {
-            low = middle + 1;
-        } else {
-            high = middle;
-        }
-    }
-    const bool found = low < sizeof hostDecomposedMarks / sizeof hostDecomposedMarks[0] &&
-                       hostDecomposedMarks[low].character == c;
-    return found ? hostDecomposedMarks[low].marks : nullptr;
+    const auto* const end = std::end(hostDecomposedMarks);
+    const auto* const found =
+        std::lower_bound(std::begin(hostDecomposedMarks), end, c,
+                         [](const auto& entry, char32_t point) { return entry.character < point; });
+    return found != end && found->character == c ? found->marks : nullptr;
 }
 
 /// Whether `c` is Hiragana, Katakana or Han (by Script_Extensions), not Common or Inherited.

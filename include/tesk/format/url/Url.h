@@ -181,10 +181,11 @@ class TESKURL_API Url {
      *
      * Qt's host, or where Qt 5 cannot give the name that an ASCII-compatible (`xn--`) label of
      * the text spells, the text's ASCII form of the name, in lower case; either way
-     * `Url(url.toString()).getHost()` gives it again, but for a name with an empty label (a
-     * label of U+200B alone, which Qt removes), whose text gives an invalid URL. Qt 5 keeps 16 bits
-     * of each code point it decodes, so a label that decodes to a code point above U+FFFF reads
-     * there as other characters: `http://xn--b80i.jp/` (the name 𠁡.jp) gives `"xn--b80i.jp"`, not
+     * `Url(url.toString()).getHost()` gives it again. A label that the name's preparation
+     * removes (U+200B alone) makes the URL invalid on either major, where Qt 5 alone would give
+     * a host with an empty label, whose text gives no URL. Qt 5 keeps 16 bits of each code point
+     * it decodes, so a label that decodes to a code point above U+FFFF reads there as other
+     * characters: `http://xn--b80i.jp/` (the name 𠁡.jp) gives `"xn--b80i.jp"`, not
      * the `"a.jp"` Qt reads, `http://xn--ab-6l4n.de/` `"xn--ab-6l4n.de"`, not `"a@b.de"`, and
      * `https://xn--paypal-2j88a.net/`, whose first code point Qt 5 reads as `[`,
      * `"xn--paypal-2j88a.net"`, not `"paypal.ne"`. Which labels those are follows from the
