@@ -272,40 +272,6 @@ int hexValue(char c) {
 }
 
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
-// Whether [from, to) holds one of the dots other than '.' that a name may hold (U+3002, U+FF0E,
-// U+FF61), as UTF-8 or escaped.
-bool holdsWideDot(const char* data, std::size_t from, std::size_t to) {
-    static const char* const dots[] = {"\xE3\x80\x82", "\xEF\xBC\x8E", "\xEF\xBD\xA1"};
-    static const char* const escapedDots[] = {"%e3%80%82", "%ef%bc%8e", "%ef%bd%a1"};
-    const auto next = [&](std::size_t at, char byte) {
-        const void* found = std::memchr(data + at, byte, to - at);
-        return found ? static_cast<std::size_t>(static_cast<const char*>(found) - data) : to;
-    };
-    for (const char lead : {'\xE3', '\xEF'}) {
-        for (std::size_t at = next(from, lead); to - at >= 3; at = next(at + 1, lead)) {
-            for (const char* dot : dots) {
-                if (std::memcmp(data + at, dot, 3) == 0) {
-                    return true;
-                }
-            }
-        }
-    }
-    for (std::size_t at = next(from, '%'); to - at >= 9; at = next(at + 1, '%')) {
-        for (const char* dot : escapedDots) {
-            std::size_t j = 0;
-            // Hexadecimal digits in either case.
-            while (j < 9 &&
-                   (j % 3 == 0 ? data[at + j] : static_cast<char>(data[at + j] | 0x20)) == dot[j]) {
-                ++j;
-            }
-            if (j == 9) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 // Whether the UTF-8 at `b` (n bytes) starts with a character that IDNA 2003's preparation maps
 // to nothing (RFC 3454's table B.1: U+00AD, U+034F, U+1806, U+180B to U+180D, U+200B to
 // U+200D, U+2060, U+FE00 to U+FE0F, U+FEFF).
@@ -328,36 +294,80 @@ bool startsMappedToNothing(const unsigned char* b, std::size_t n) {
     }
 }
 
-// Whether [from, to) holds such a character, in UTF-8 or escaped. Only a label of those alone
-// comes out of Qt 5's preparation empty (http://x.\u200B.example/ has the host x..example),
-// and Qt 5 reads the printed text of such a host as no URL.
-bool holdsMappedToNothing(const char* data, std::size_t from, std::size_t to) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(data);
-    const auto next = [&](std::size_t at, char byte) {
-        const void* found = std::memchr(data + at, byte, to - at);
-        return found ? static_cast<std::size_t>(static_cast<const char*>(found) - data) : to;
-    };
-    for (const char lead : {'\xC2', '\xCD', '\xE1', '\xE2', '\xEF'}) {
-        for (std::size_t at = next(from, lead); at < to; at = next(at + 1, lead)) {
-            if (startsMappedToNothing(bytes + at, to - at)) {
-                return true;
+// Whether the UTF-8 at `b` starts with one of the dots other than '.' that a name may hold
+// (U+3002, U+FF0E, U+FF61).
+bool startsWideDot(const unsigned char* b, std::size_t n) {
+    return n == 3 && ((b[0] == 0xE3 && b[1] == 0x80 && b[2] == 0x82) ||
+                      (b[0] == 0xEF && b[1] == 0xBC && b[2] == 0x8E) ||
+                      (b[0] == 0xEF && b[1] == 0xBD && b[2] == 0xA1));
+}
+
+// What in a host's text Qt 5 reads so that its printed text does not give the URL back.
+enum HostTextMark : unsigned {
+    // A dot other than '.'.
+    wideDot = 1,
+    // A character that the preparation maps to nothing: a label of those alone comes out empty
+    // (http://x.\u200B.example/ has the host x..example), and Qt 5 reads the printed text of a
+    // host with an empty label as no URL.
+    mappedToNothing = 2,
+};
+
+// The marks of [from, to), in UTF-8 or escaped, in one pass in which an ASCII byte but '%'
+// and a UTF-8 continuation byte cost a comparison.
+unsigned hostTextMarks(const char* data, std::size_t from, std::size_t to) {
+    unsigned marks = 0;
+    for (std::size_t i = from; i < to; ++i) {
+        const auto c = static_cast<unsigned char>(data[i]);
+        if (c < 0xC2 && c != '%') {
+            continue;
+        }
+        unsigned char b[3] = {0, 0, 0};
+        std::size_t n = 0;
+        if (c == '%') {
+            for (std::size_t k = i; n < 3 && to - k >= 3 && data[k] == '%' &&
+                                    hexValue(data[k + 1]) >= 0 && hexValue(data[k + 2]) >= 0;
+                 k += 3) {
+                b[n++] =
+                    static_cast<unsigned char>(hexValue(data[k + 1]) * 16 + hexValue(data[k + 2]));
+            }
+        } else {
+            for (; n < 3 && i + n < to; ++n) {
+                b[n] = static_cast<unsigned char>(data[i + n]);
             }
         }
+        marks |= (startsWideDot(b, n) ? wideDot : 0U) |
+                 (startsMappedToNothing(b, n) ? mappedToNothing : 0U);
     }
-    for (std::size_t at = next(from, '%'); at < to; at = next(at + 1, '%')) {
-        unsigned char decoded[3];
-        std::size_t count = 0;
-        for (std::size_t k = at; count < 3 && to - k >= 3 && data[k] == '%' &&
-                                 hexValue(data[k + 1]) >= 0 && hexValue(data[k + 2]) >= 0;
-             k += 3) {
-            decoded[count++] =
-                static_cast<unsigned char>(hexValue(data[k + 1]) * 16 + hexValue(data[k + 2]));
+    return marks;
+}
+
+// The marks of the parts of text that fromUserInput may read a host from, as
+// userInputMayHoldEncodedLabel looks at them: the authority at its start and the one after its
+// first "//". A path, whose share's host ends only at the next separator, and on Windows text
+// with a backslash are looked at whole.
+unsigned userInputHostTextMarks(const char* data, std::size_t size) {
+    bool whole = size > 0 && data[0] == '/';
+#if defined(_WIN32)
+    whole = whole || std::memchr(data, '\\', size) != nullptr;
+#endif
+    if (whole) {
+        return hostTextMarks(data, 0, size);
+    }
+    const auto authorityEnd = [data, size](std::size_t at) {
+        while (at < size && !endsAuthority(data[at])) {
+            ++at;
         }
-        if (startsMappedToNothing(decoded, count)) {
-            return true;
+        return at;
+    };
+    unsigned marks = hostTextMarks(data, 0, authorityEnd(0));
+    const void* found = std::memchr(data, '/', size);
+    if (found) {
+        const auto slash = static_cast<std::size_t>(static_cast<const char*>(found) - data);
+        if (slash + 1 < size && data[slash + 1] == '/') {
+            marks |= hostTextMarks(data, slash + 2, authorityEnd(slash + 2));
         }
     }
-    return false;
+    return marks;
 }
 
 bool holdsEmptyLabel(const QUrl& url) {
@@ -373,7 +383,7 @@ bool holdsEmptyLabel(const QUrl& url) {
 // an empty one (http://\u200C。de/ has the host .de). The printed text, with '.' there, then
 // reads back as another host (ü.de) or as none. The URL is read again from that text, so that
 // it is the one its text gives, or invalid where that text is, as it is for a name with a label
-// that the preparation empties (holdsMappedToNothing), which Qt 6 refuses.
+// that the preparation empties (mappedToNothing), which Qt 6 refuses.
 void readAgainFromText(QUrl& url) {
     // An invalid URL prints no text.
     if (!url.isValid()) {
@@ -686,9 +696,9 @@ void keepAsciiHostOfText(Holder& holder, const std::string& text, const QString&
     keepTextAsciiHost(holder, text, converted, host);
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
     // A kept ASCII form prints with '.' and reads back; Qt's host may not.
-    if (holder.asciiHost.isNull() &&
-        (holdsWideDot(text.data(), host.from, host.to) ||
-         (holdsMappedToNothing(text.data(), host.from, host.to) && holdsEmptyLabel(holder.url)))) {
+    const unsigned marks =
+        holder.asciiHost.isNull() ? hostTextMarks(text.data(), host.from, host.to) : 0U;
+    if ((marks & wideDot) != 0 || ((marks & mappedToNothing) != 0 && holdsEmptyLabel(holder.url))) {
         readAgainFromText(holder.url);
         keepTextAsciiHost(holder, text, converted, host);
     }
@@ -748,9 +758,9 @@ void keepAsciiHostOfUserInput(Holder& holder, const std::string& text, const QSt
     }
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
     // A kept ASCII form prints with '.' and reads back; Qt's host may not.
-    if (holder.asciiHost.isNull() &&
-        (holdsWideDot(text.data(), begin, end) ||
-         (holdsMappedToNothing(text.data(), begin, end) && holdsEmptyLabel(holder.url)))) {
+    const unsigned marks =
+        holder.asciiHost.isNull() ? userInputHostTextMarks(text.data() + begin, end - begin) : 0U;
+    if ((marks & wideDot) != 0 || ((marks & mappedToNothing) != 0 && holdsEmptyLabel(holder.url))) {
         readAgainFromText(holder.url);
         if (userInputMayHoldEncodedLabel(text, begin, end)) {
             keepUserInputAsciiHost(holder, text, converted, begin, end);
