@@ -540,6 +540,18 @@ bool isReadFrom(const QString& host, const QString& ascii) {
                                decoded.mid(1, decoded.size() - 2) == host);
 }
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+// Whether Qt reads the name as the host. Beside a lost label, fromAce() may not tell: it keeps
+// a label of Punycode that is not the shortest or is cut short (xn--td), which a parse decodes
+// where the text spelled the label beyond ASCII (xn--td\u00AD, whose U+00AD the preparation
+// removes, reads as ü).
+bool readsAsHost(const QString& name, const QString& host) {
+    QUrl probe;
+    probe.setHost(name, QUrl::TolerantMode);
+    return probe.host(QUrl::FullyDecoded) == host;
+}
+#endif
+
 // Keeps the ASCII form of hostText's name when Qt's host is not the name it spells. hostText
 // is a candidate: it counts only if Qt 5 reads its ASCII form as exactly the host the URL
 // holds.
@@ -582,7 +594,11 @@ void keepAsciiHost(Holder& holder, const QString& hostText, bool percentEncoded)
     if (!lost && encodesBack(holder.url, host, ascii)) {
         return;
     }
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    if (isReadFrom(host, ascii) || (lost && readsAsHost(name, host))) {
+#else
     if (isReadFrom(host, ascii)) {
+#endif
         holder.asciiHost = ascii;
     }
 }

@@ -198,6 +198,25 @@ TEST(HostReadbackEmptiedLabel, MakesTheUrlInvalidOnEitherMajor) {
     EXPECT_EQ(Url("http://\xe4\xbe\x8b\xe3\x81\x88.jp/").getHost(), "\xe4\xbe\x8b\xe3\x81\x88.jp");
 }
 
+// Beside a lost label, a label that the text spells beyond ASCII (a character that the
+// preparation removes, a fullwidth letter) and whose Punycode is cut short: Qt 5 decodes it
+// there (xn--td as \u00FC), fromAce() does not, and the name's ASCII form is kept all the same.
+INSTANTIATE_TEST_SUITE_P(
+    ShortPunycodeBesideALostLabel, HostReadback,
+    ::testing::Values(ReadbackCase{"http://xn--j50i.xn--td\xc2\xad.de/", "xn--j50i.xn--td.de",
+                                   "http://xn--j50i.xn--td.de/", "xn--j50i.xn--td.de",
+                                   "http://xn--j50i.xn--td.de/"},
+                      ReadbackCase{"http://xn--ab-6l4n.xn--td%C2%AD.de/", "xn--ab-6l4n.xn--td.de",
+                                   "http://xn--ab-6l4n.xn--td.de/", "xn--ab-6l4n.xn--td.de",
+                                   "http://xn--ab-6l4n.xn--td.de/"},
+                      ReadbackCase{
+                          "http://xn--paypal-2j88a.\xef\xbd\x98n--td.net/",
+                          "xn--paypal-2j88a.xn--td.net", "http://xn--paypal-2j88a.xn--td.net/",
+                          "xn--paypal-2j88a.xn--td.net", "http://xn--paypal-2j88a.xn--td.net/"},
+                      ReadbackCase{"http://xn--b80i.xn--td\xe2\x80\x8b.jp/", "xn--b80i.xn--td.jp",
+                                   "http://xn--b80i.xn--td.jp/", "xn--b80i.xn--td.jp",
+                                   "http://xn--b80i.xn--td.jp/"}));
+
 INSTANTIATE_TEST_SUITE_P(
     DecodedFormsThatAreNotTheirOwn, HostReadback,
     ::testing::Values(
