@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace teskurl_reference {
 
@@ -115,16 +116,42 @@ inline bool decodesTo(const QString& decoded, const QString& host) {
             decoded.startsWith(QLatin1Char('[')) && decoded.mid(1, decoded.size() - 2) == host);
 }
 
+// Qt's decodings of an ASCII name: fromAce(), and on Qt 5 also a parse of the name with the 'x'
+// of each "xn--" written as a fullwidth letter, which the preparation maps back: a label spelled
+// beyond ASCII so is decoded also where its Punycode is cut short or not the shortest (xn--td as
+// \u00FC), which fromAce() keeps as it is. Each as Qt prints it, so with the leading '[' that
+// QUrl::host() drops.
+inline std::vector<QString> decodingsOf(const std::string& ascii) {
+    std::vector<QString> decodings{QUrl::fromAce(QByteArray::fromStdString(ascii))};
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    QString spelled = toQString(ascii);
+    for (int at = spelled.indexOf(QLatin1String("xn--")); at >= 0;
+         at = spelled.indexOf(QLatin1String("xn--"), at + 1)) {
+        if (at == 0 || spelled.at(at - 1) == QLatin1Char('.')) {
+            spelled[at] = QChar(0xFF58);
+        }
+    }
+    QUrl probe;
+    probe.setHost(spelled, QUrl::TolerantMode);
+    const QString printed = probe.url(QUrl::PrettyDecoded);
+    decodings.push_back(printed.startsWith(QLatin1String("//")) ? printed.mid(2) : printed);
+#endif
+    return decodings;
+}
+
 // Whether a host the library gives in place of Qt's is an ASCII form of it: an ASCII name that
 // Qt decodes to the host Qt holds. The library keeps that form where Qt's Unicode form does not
 // encode back to it; literal tables check where it does so.
 inline bool isAsciiFormOf(const std::string& ascii, const QUrl& url) {
     const QString host = url.host(QUrl::FullyDecoded);
-    return !ascii.empty() &&
-           std::all_of(ascii.begin(), ascii.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; }) &&
-           toQString(ascii) != host &&
-           decodesTo(QUrl::fromAce(QByteArray::fromStdString(ascii)), host);
+    if (ascii.empty() || toQString(ascii) == host ||
+        !std::all_of(ascii.begin(), ascii.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        return false;
+    }
+    const std::vector<QString> decodings = decodingsOf(ascii);
+    return std::any_of(decodings.begin(), decodings.end(),
+                       [&host](const QString& decoded) { return decodesTo(decoded, host); });
 }
 
 // Whether the text is Qt's text of the URL with the ASCII form of its host in the place of Qt's
@@ -151,8 +178,9 @@ inline bool isQtTextWithAsciiHost(const std::string& text, const std::string& as
     }
     // Qt prints the host it decoded, which is more than the host it gives where it dropped a
     // leading '[' and the last character (see decodesTo).
-    for (const QString& printed :
-         {url.host(QUrl::PrettyDecoded), QUrl::fromAce(QByteArray::fromStdString(ascii))}) {
+    std::vector<QString> printedForms = decodingsOf(ascii);
+    printedForms.push_back(url.host(QUrl::PrettyDecoded));
+    for (const QString& printed : printedForms) {
         std::string replaced = text;
         replaced.replace(at, ascii.size(), toStdString(printed));
         if (replaced == expected) {
