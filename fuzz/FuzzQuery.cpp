@@ -86,20 +86,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QUrl parsed = reference::parse(text);
     QUrl expected = parsed;
     reference::setQueryParameter(expected, key, value);
-    const bool heldWhole = parsed.isValid() || parsed.isEmpty();
     const bool plainText = !reference::startsWithByteOrderMark(text) &&
                            !reference::startsWithByteOrderMark(key) &&
                            !reference::startsWithByteOrderMark(value);
-    // The library may hold an empty URL in place of Qt's only where Qt's printed text does not
-    // read back; the writer then acts on that empty URL, and Qt's is no reference.
+    // The library may hold no URL in place of Qt's valid one only where Qt's printed text does
+    // not read back: an empty URL (a zone ID), on which the writer acts, or on Qt 5 the invalid
+    // URL that the printed text gives (a name with another dot or an emptied label), which it
+    // leaves as it is. Qt's writer is no reference for either.
     const Url held(text);
-    const bool emptiedInPlaceOfQts = plainText && held.toString().empty() &&
-                                     held.getScheme().empty() && held.getHost().empty() &&
-                                     !reference::text(parsed).empty();
-    if (emptiedInPlaceOfQts) {
+    const bool heldNoneInPlaceOfQts =
+        plainText && held.toString().empty() && !reference::text(parsed).empty();
+    const bool emptiedInPlaceOfQts =
+        heldNoneInPlaceOfQts && held.getScheme().empty() && held.getHost().empty();
+    if (heldNoneInPlaceOfQts) {
         FUZZ_CHECK(!reference::printedTextReadsBack(parsed));
     }
-    const bool writerIsQts = !emptiedInPlaceOfQts && reference::occurrences(parsed, key) <= 1 &&
+    const bool heldWhole =
+        (parsed.isValid() || parsed.isEmpty()) && (emptiedInPlaceOfQts || !heldNoneInPlaceOfQts);
+    const bool writerIsQts = !heldNoneInPlaceOfQts && reference::occurrences(parsed, key) <= 1 &&
                              !reference::mixesEscapeAndStrayPercent(key) &&
                              !reference::mixesEscapeAndStrayPercent(value) &&
                              !reference::leadsWithEmptyItemWithout(parsed, key);
