@@ -31,7 +31,7 @@ target_include_directories(display_shown_urls PRIVATE "${CMAKE_CURRENT_SOURCE_DI
 find_program(TESKURL_NODE NAMES node nodejs)
 if(NOT TESKURL_NODE)
   teskurl_skip_check("the display read-back check" "Node.js (nodejs)")
-else()
+elseif(NOT teskurl_sanitized)
   add_test(NAME display.whatwg_readback
            COMMAND "${TESKURL_NODE}" "${CMAKE_CURRENT_SOURCE_DIR}/display/display-readback.mjs"
                    $<TARGET_FILE:display_shown_urls> "${PROJECT_SOURCE_DIR}/docs/security.md")
@@ -46,6 +46,8 @@ else()
   target_link_libraries(display_icu_reference PRIVATE TeskUrl::TeskUrl ICU::uc ICU::i18n
                                                       teskurl_warnings)
   target_include_directories(display_icu_reference PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/support")
-  add_test(NAME display.icu_reference COMMAND display_icu_reference)
-  set_tests_properties(display.icu_reference PROPERTIES LABELS "unit")
+  if(NOT teskurl_sanitized)
+    add_test(NAME display.icu_reference COMMAND display_icu_reference)
+    set_tests_properties(display.icu_reference PROPERTIES LABELS "unit")
+  endif()
 endif()

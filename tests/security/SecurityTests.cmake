@@ -64,8 +64,10 @@ add_test(NAME docs.security_whatwg_columns
 set_tests_properties(docs.security_whatwg_columns PROPERTIES LABELS "unit")
 
 teskurl_security_executable(security_confusion_inputs ConfusionInputs.cpp)
-add_test(NAME security.differential
-         COMMAND "${TESKURL_NODE}" "${CMAKE_CURRENT_SOURCE_DIR}/security/differential.mjs"
-                 $<TARGET_FILE:security_confusion_inputs> "${teskurl_security_doc}"
-                 ${teskurl_differential_curl} "--qt=${Qt${TESKURL_QT_MAJOR}Core_VERSION}")
-set_tests_properties(security.differential PROPERTIES LABELS "unit")
+if(NOT teskurl_sanitized)
+  add_test(NAME security.differential
+           COMMAND "${TESKURL_NODE}" "${CMAKE_CURRENT_SOURCE_DIR}/security/differential.mjs"
+                   $<TARGET_FILE:security_confusion_inputs> "${teskurl_security_doc}"
+                   ${teskurl_differential_curl} "--qt=${Qt${TESKURL_QT_MAJOR}Core_VERSION}")
+  set_tests_properties(security.differential PROPERTIES LABELS "unit")
+endif()
