@@ -540,7 +540,41 @@ bool isReadFrom(const QString& host, const QString& ascii) {
                                decoded.mid(1, decoded.size() - 2) == host);
 }
 
+// The host text with its escapes decoded, as a parse in tolerant mode decodes them: a leading
+// U+FEFF stays, which QUrl::fromPercentEncoding, through QString::fromUtf8, would drop.
+QString decodedKeepingByteOrderMark(const QString& hostText) {
+    const QString decoded =
+        QString::fromUtf8(QByteArray(".") + QByteArray::fromPercentEncoding(hostText.toUtf8()));
+    return decoded.mid(1);
+}
+
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+// Where Qt 5's host is neither the name nor read from its ASCII form, the rules above have not
+// told what Qt 5 made of the name (a label of Punycode beside one that Qt 5 reads otherwise
+// than a browser): the URL is then the one its printed text gives, as with another dot, or
+// empty where that reading does not print itself either.
+void settleOnPrintedText(QUrl& url) {
+    if (!url.isValid()) {
+        return;
+    }
+    const QString printed = url.url(QUrl::PrettyDecoded);
+    const QUrl reread(printed, QUrl::TolerantMode);
+    if (reread.url(QUrl::PrettyDecoded) == printed &&
+        reread.host(QUrl::FullyDecoded) == url.host(QUrl::FullyDecoded)) {
+        return;
+    }
+    const QString again = reread.url(QUrl::PrettyDecoded);
+    const QUrl rereadAgain(again, QUrl::TolerantMode);
+    const bool settles = !reread.isValid() ||
+                         (rereadAgain.url(QUrl::PrettyDecoded) == again &&
+                          rereadAgain.host(QUrl::FullyDecoded) == reread.host(QUrl::FullyDecoded));
+    if (settles) {
+        url = reread;
+    } else {
+        url.clear();
+    }
+}
+
 // Whether Qt reads the name as the host. Beside a lost label, fromAce() may not tell: it keeps
 // a label of Punycode that is not the shortest or is cut short (xn--td), which a parse decodes
 // where the text spelled the label beyond ASCII (xn--td\u00AD, whose U+00AD the preparation
@@ -562,7 +596,7 @@ void keepAsciiHost(Holder& holder, const QString& hostText, bool percentEncoded)
     }
     // A parse in tolerant mode decodes the host's escapes before it reads the name.
     const QString name = percentEncoded && hostText.contains(QLatin1Char('%'))
-                             ? QUrl::fromPercentEncoding(hostText.toUtf8())
+                             ? decodedKeepingByteOrderMark(hostText)
                              : hostText;
     // Qt's ASCII form of an ASCII name is the name in lower case.
     const bool asciiName =
@@ -595,12 +629,16 @@ void keepAsciiHost(Holder& holder, const QString& hostText, bool percentEncoded)
         return;
     }
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
-    if (isReadFrom(host, ascii) || (lost && readsAsHost(name, host))) {
+    if (isReadFrom(host, ascii) || readsAsHost(name, host)) {
+        holder.asciiHost = ascii;
+        return;
+    }
+    settleOnPrintedText(holder.url);
 #else
     if (isReadFrom(host, ascii)) {
-#endif
         holder.asciiHost = ascii;
     }
+#endif
 }
 
 QString urlHostText(const QString& text) {
@@ -711,12 +749,17 @@ void keepAsciiHostOfText(Holder& holder, const std::string& text, const QString&
     }
     keepTextAsciiHost(holder, text, converted, host);
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
-    // A kept ASCII form prints with '.' and reads back; Qt's host may not.
+    // A kept ASCII form prints with '.' and reads back; Qt's host may not. Where Qt's host is
+    // an ASCII form, the URL read again may keep that (its labels lost on Qt 5).
     const unsigned marks =
         holder.asciiHost.isNull() ? hostTextMarks(text.data(), host.from, host.to) : 0U;
     if ((marks & wideDot) != 0 || ((marks & mappedToNothing) != 0 && holdsEmptyLabel(holder.url))) {
+        const QString printedHost = holder.url.host(QUrl::FullyDecoded);
         readAgainFromText(holder.url);
-        keepTextAsciiHost(holder, text, converted, host);
+        keepAsciiHost(holder, printedHost, false);
+        if (holder.asciiHost.isNull()) {
+            keepTextAsciiHost(holder, text, converted, host);
+        }
     }
 #endif
 }
@@ -777,8 +820,10 @@ void keepAsciiHostOfUserInput(Holder& holder, const std::string& text, const QSt
     const unsigned marks =
         holder.asciiHost.isNull() ? userInputHostTextMarks(text.data() + begin, end - begin) : 0U;
     if ((marks & wideDot) != 0 || ((marks & mappedToNothing) != 0 && holdsEmptyLabel(holder.url))) {
+        const QString printedHost = holder.url.host(QUrl::FullyDecoded);
         readAgainFromText(holder.url);
-        if (userInputMayHoldEncodedLabel(text, begin, end)) {
+        keepAsciiHost(holder, printedHost, false);
+        if (holder.asciiHost.isNull() && userInputMayHoldEncodedLabel(text, begin, end)) {
             keepUserInputAsciiHost(holder, text, converted, begin, end);
         }
     }

@@ -203,19 +203,37 @@ TEST(HostReadbackEmptiedLabel, MakesTheUrlInvalidOnEitherMajor) {
 // there (xn--td as \u00FC), fromAce() does not, and the name's ASCII form is kept all the same.
 INSTANTIATE_TEST_SUITE_P(
     ShortPunycodeBesideALostLabel, HostReadback,
-    ::testing::Values(ReadbackCase{"http://xn--j50i.xn--td\xc2\xad.de/", "xn--j50i.xn--td.de",
-                                   "http://xn--j50i.xn--td.de/", "xn--j50i.xn--td.de",
-                                   "http://xn--j50i.xn--td.de/"},
-                      ReadbackCase{"http://xn--ab-6l4n.xn--td%C2%AD.de/", "xn--ab-6l4n.xn--td.de",
-                                   "http://xn--ab-6l4n.xn--td.de/", "xn--ab-6l4n.xn--td.de",
-                                   "http://xn--ab-6l4n.xn--td.de/"},
-                      ReadbackCase{
-                          "http://xn--paypal-2j88a.\xef\xbd\x98n--td.net/",
-                          "xn--paypal-2j88a.xn--td.net", "http://xn--paypal-2j88a.xn--td.net/",
-                          "xn--paypal-2j88a.xn--td.net", "http://xn--paypal-2j88a.xn--td.net/"},
-                      ReadbackCase{"http://xn--b80i.xn--td\xe2\x80\x8b.jp/", "xn--b80i.xn--td.jp",
-                                   "http://xn--b80i.xn--td.jp/", "xn--b80i.xn--td.jp",
-                                   "http://xn--b80i.xn--td.jp/"}));
+    ::testing::Values(
+        ReadbackCase{"http://xn--j50i.xn--td\xc2\xad.de/", "xn--j50i.xn--td.de",
+                     "http://xn--j50i.xn--td.de/", "xn--j50i.xn--td.de",
+                     "http://xn--j50i.xn--td.de/"},
+        ReadbackCase{"http://xn--ab-6l4n.xn--td%C2%AD.de/", "xn--ab-6l4n.xn--td.de",
+                     "http://xn--ab-6l4n.xn--td.de/", "xn--ab-6l4n.xn--td.de",
+                     "http://xn--ab-6l4n.xn--td.de/"},
+        ReadbackCase{"http://xn--paypal-2j88a.\xef\xbd\x98n--td.net/",
+                     "xn--paypal-2j88a.xn--td.net", "http://xn--paypal-2j88a.xn--td.net/",
+                     "xn--paypal-2j88a.xn--td.net", "http://xn--paypal-2j88a.xn--td.net/"},
+        ReadbackCase{"http://xn--b80i.xn--td\xe2\x80\x8b.jp/", "xn--b80i.xn--td.jp",
+                     "http://xn--b80i.xn--td.jp/", "xn--b80i.xn--td.jp",
+                     "http://xn--b80i.xn--td.jp/"},
+        // The same after a leading U+FEFF, which decoding the host's escapes must keep.
+        ReadbackCase{"http://\xef\xbb\xbfxn--td.xn--ab-6l4n.d%65/", "xn--td.xn--ab-6l4n.de",
+                     "http://xn--td.xn--ab-6l4n.de/", "xn--td.xn--ab-6l4n.de",
+                     "http://xn--td.xn--ab-6l4n.de/"},
+        // Beside a label of Punycode that is not the shortest (xn---qq7c, U+1005D).
+        ReadbackCase{"http://xn---qq7c.xn--td\xc2\xad.de/", "xn---qq7c.xn--td.de",
+                     "http://xn---qq7c.xn--td.de/", "xn---qq7c.xn--td.de",
+                     "http://xn---qq7c.xn--td.de/"},
+        // A lost label of '[' and an escape's '%' (U+1005B U+10025) before another dot: Qt 5
+        // keeps the ASCII form, and reads its printed text as http://[A.de/, which it prints
+        // as no URL; the library keeps the ASCII form through the reading again.
+        ReadbackCase{"http://xn--41-uj4nxg\xe3\x80\x82"
+                     "de/",
+                     "xn--41-uj4nxg.de", "http://xn--41-uj4nxg.de/",
+                     "\xf0\x90\x81\x9b\xf0\x90\x80\xa5"
+                     "41.de",
+                     "http://\xf0\x90\x81\x9b\xf0\x90\x80\xa5"
+                     "41.de/"}));
 
 INSTANTIATE_TEST_SUITE_P(
     DecodedFormsThatAreNotTheirOwn, HostReadback,
