@@ -194,7 +194,10 @@ class TESKURL_API Url {
      * either major) keeps the ASCII form too. Qt 6 decodes the others exactly (`"𠁡.jp"`). On
      * Qt 5 a dot other than `.` (U+3002, U+FF0E, U+FF61) between the last labels or at the end
      * reads as `.`, as Qt 6 reads it: `http://ü．/` gives `"ü."`, as `http://ü./` does (Qt 5
-     * alone gives `"xn--tda."`, whose text reads back as `"ü."`). Qt 5 follows IDNA 2003, which
+     * alone gives `"xn--tda."`, whose text reads back as `"ü."`). Where Qt 5 reads a name
+     * neither as the name nor from its ASCII form, and cannot be shown to read the name itself
+     * so, the URL is the one its printed text gives, or empty where that text does not print
+     * itself either. Qt 5 follows IDNA 2003, which
      * keeps 41 capitals that browsers lower-case (U+04C0, U+10A0 to U+10C5, U+2132, U+2183):
      * the host then is Qt's (`https://xn--a-6zg.de/` gives `"aႠ.de"`), and the rule of
      * docs/security.md refuses it on Qt 5.
