@@ -96,13 +96,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Url held(text);
     const bool heldNoneInPlaceOfQts =
         plainText && held.toString().empty() && !reference::text(parsed).empty();
-    const bool emptiedInPlaceOfQts =
-        heldNoneInPlaceOfQts && held.getScheme().empty() && held.getHost().empty();
     if (heldNoneInPlaceOfQts) {
         FUZZ_CHECK(!reference::printedTextReadsBack(parsed));
+        Url onEmpty;
+        onEmpty.setQueryParameter(key, value);
+        FUZZ_CHECK(url.toString() == onEmpty.toString() || url.toString().empty());
     }
-    const bool heldWhole =
-        (parsed.isValid() || parsed.isEmpty()) && (emptiedInPlaceOfQts || !heldNoneInPlaceOfQts);
+    const bool heldWhole = (parsed.isValid() || parsed.isEmpty()) && !heldNoneInPlaceOfQts;
     const bool writerIsQts = !heldNoneInPlaceOfQts && reference::occurrences(parsed, key) <= 1 &&
                              !reference::mixesEscapeAndStrayPercent(key) &&
                              !reference::mixesEscapeAndStrayPercent(value) &&

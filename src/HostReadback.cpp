@@ -553,22 +553,20 @@ QString decodedKeepingByteOrderMark(const QString& hostText) {
 // told what Qt 5 made of the name (a label of Punycode beside one that Qt 5 reads otherwise
 // than a browser): the URL is then the one its printed text gives, as with another dot, or
 // empty where that reading does not print itself either.
-void settleOnPrintedText(QUrl& url) {
-    if (!url.isValid()) {
-        return;
-    }
+// Whether Qt reads the URL's printed text as the same host and text.
+bool printsBack(const QUrl& url) {
     const QString printed = url.url(QUrl::PrettyDecoded);
     const QUrl reread(printed, QUrl::TolerantMode);
-    if (reread.url(QUrl::PrettyDecoded) == printed &&
-        reread.host(QUrl::FullyDecoded) == url.host(QUrl::FullyDecoded)) {
+    return reread.url(QUrl::PrettyDecoded) == printed &&
+           reread.host(QUrl::FullyDecoded) == url.host(QUrl::FullyDecoded);
+}
+
+void settleOnPrintedText(QUrl& url) {
+    if (!url.isValid() || printsBack(url)) {
         return;
     }
-    const QString again = reread.url(QUrl::PrettyDecoded);
-    const QUrl rereadAgain(again, QUrl::TolerantMode);
-    const bool settles = !reread.isValid() ||
-                         (rereadAgain.url(QUrl::PrettyDecoded) == again &&
-                          rereadAgain.host(QUrl::FullyDecoded) == reread.host(QUrl::FullyDecoded));
-    if (settles) {
+    const QUrl reread(url.url(QUrl::PrettyDecoded), QUrl::TolerantMode);
+    if (!reread.isValid() || printsBack(reread)) {
         url = reread;
     } else {
         url.clear();
@@ -629,7 +627,9 @@ void keepAsciiHost(Holder& holder, const QString& hostText, bool percentEncoded)
         return;
     }
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
-    if (isReadFrom(host, ascii) || readsAsHost(name, host)) {
+    // The ASCII form stands in where Qt reads it as the host, or where Qt reads the name itself
+    // as the host and Qt's form is a lost label's or does not print back.
+    if (isReadFrom(host, ascii) || ((lost || !printsBack(holder.url)) && readsAsHost(name, host))) {
         holder.asciiHost = ascii;
         return;
     }
