@@ -94,8 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // URL that the printed text gives (a name with another dot or an emptied label), which it
     // leaves as it is. Qt's writer is no reference for either.
     const Url held(text);
-    const bool heldNoneInPlaceOfQts =
-        plainText && held.toString().empty() && !reference::text(parsed).empty();
+    const bool heldNoneInPlaceOfQts = !reference::startsWithByteOrderMark(text) &&
+                                      held.toString().empty() && !reference::text(parsed).empty();
     if (heldNoneInPlaceOfQts) {
         FUZZ_CHECK(!reference::printedTextReadsBack(parsed));
         Url onEmpty;
