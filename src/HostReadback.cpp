@@ -618,6 +618,15 @@ void keepAsciiHost(Holder& holder, const QString& hostText, bool percentEncoded)
 #endif
         return;
     }
+    // As for a host in ASCII text (keepTextAsciiHost): where each ASCII-compatible label of the
+    // ASCII form reads exactly, Qt's form stands, since Qt reads the ASCII form's text as that
+    // form again (Qt 6 maps a decoded U+FEFF to nothing: http://xn--a-6m0i.d%65/ and
+    // http://xn--a-6m0i.de/ both have the host a.de).
+    const QByteArray asciiBytes = ascii.toLatin1();
+    if (encodedLabelsReadExactly(asciiBytes.constData(), 0,
+                                 static_cast<std::size_t>(asciiBytes.size()))) {
+        return;
+    }
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
     const bool lost = decodedLostLabel(host, ascii);
 #else

@@ -235,6 +235,17 @@ INSTANTIATE_TEST_SUITE_P(
                      "http://\xf0\x90\x81\x9b\xf0\x90\x80\xa5"
                      "41.de/"}));
 
+// A label that Qt 6 decodes to U+FEFF and a letter, and then maps the U+FEFF away: where the
+// host text is not plain ASCII (an escape, another label beyond ASCII) the host is Qt's too,
+// as for the same name in ASCII, so that its text reads back.
+INSTANTIATE_TEST_SUITE_P(
+    DecodedByteOrderMark, HostReadback,
+    ::testing::Values(ReadbackCase{"http://xn--a-6m0i.d%65/", "xn--a-6m0i.de",
+                                   "http://xn--a-6m0i.de/", "a.de", "http://a.de/"},
+                      ReadbackCase{"http://\xc3\xa9.xn--a-6m0i.de/", "\xc3\xa9.xn--a-6m0i.de",
+                                   "http://\xc3\xa9.xn--a-6m0i.de/", "\xc3\xa9.a.de",
+                                   "http://\xc3\xa9.a.de/"}));
+
 INSTANTIATE_TEST_SUITE_P(
     DecodedFormsThatAreNotTheirOwn, HostReadback,
     ::testing::Values(
