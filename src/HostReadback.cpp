@@ -312,8 +312,8 @@ enum HostTextMark : unsigned {
     mappedToNothing = 2,
 };
 
-// The marks of [from, to), in UTF-8 or escaped, in one pass in which an ASCII byte but '%'
-// and a UTF-8 continuation byte cost a comparison.
+// The marks of [from, to), in UTF-8 or escaped, in one pass: an ASCII byte other than '%', or
+// a UTF-8 continuation byte, costs one comparison.
 unsigned hostTextMarks(const char* data, std::size_t from, std::size_t to) {
     unsigned marks = 0;
     for (std::size_t i = from; i < to; ++i) {
