@@ -751,6 +751,26 @@ void keepTextAsciiHost(Holder& holder, const std::string& text, const QString& c
 
 }  // namespace
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+namespace {
+
+// Where the host's text holds another dot, or a character that the preparation removes and
+// Qt's host an empty label, reads the URL again from its printed text, keeping Qt's ASCII form
+// of the host where it is one; whether it did.
+bool readAgainWhereMarked(Holder& holder, unsigned marks) {
+    if ((marks & wideDot) == 0 &&
+        ((marks & mappedToNothing) == 0 || !holdsEmptyLabel(holder.url))) {
+        return false;
+    }
+    const QString printedHost = holder.url.host(QUrl::FullyDecoded);
+    readAgainFromText(holder.url);
+    keepAsciiHost(holder, printedHost, false);
+    return true;
+}
+
+}  // namespace
+#endif
+
 void keepAsciiHostOfText(Holder& holder, const std::string& text, const QString& converted) {
     const HostSpan host = urlHost(text.data(), text.size());
     if (!host.found) {
@@ -760,15 +780,10 @@ void keepAsciiHostOfText(Holder& holder, const std::string& text, const QString&
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
     // A kept ASCII form prints with '.' and reads back; Qt's host may not. Where Qt's host is
     // an ASCII form, the URL read again may keep that (its labels lost on Qt 5).
-    const unsigned marks =
-        holder.asciiHost.isNull() ? hostTextMarks(text.data(), host.from, host.to) : 0U;
-    if ((marks & wideDot) != 0 || ((marks & mappedToNothing) != 0 && holdsEmptyLabel(holder.url))) {
-        const QString printedHost = holder.url.host(QUrl::FullyDecoded);
-        readAgainFromText(holder.url);
-        keepAsciiHost(holder, printedHost, false);
-        if (holder.asciiHost.isNull()) {
-            keepTextAsciiHost(holder, text, converted, host);
-        }
+    if (holder.asciiHost.isNull() &&
+        readAgainWhereMarked(holder, hostTextMarks(text.data(), host.from, host.to)) &&
+        holder.asciiHost.isNull()) {
+        keepTextAsciiHost(holder, text, converted, host);
     }
 #endif
 }
@@ -826,15 +841,10 @@ void keepAsciiHostOfUserInput(Holder& holder, const std::string& text, const QSt
     }
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
     // A kept ASCII form prints with '.' and reads back; Qt's host may not.
-    const unsigned marks =
-        holder.asciiHost.isNull() ? userInputHostTextMarks(text.data() + begin, end - begin) : 0U;
-    if ((marks & wideDot) != 0 || ((marks & mappedToNothing) != 0 && holdsEmptyLabel(holder.url))) {
-        const QString printedHost = holder.url.host(QUrl::FullyDecoded);
-        readAgainFromText(holder.url);
-        keepAsciiHost(holder, printedHost, false);
-        if (holder.asciiHost.isNull() && userInputMayHoldEncodedLabel(text, begin, end)) {
-            keepUserInputAsciiHost(holder, text, converted, begin, end);
-        }
+    if (holder.asciiHost.isNull() &&
+        readAgainWhereMarked(holder, userInputHostTextMarks(text.data() + begin, end - begin)) &&
+        holder.asciiHost.isNull() && userInputMayHoldEncodedLabel(text, begin, end)) {
+        keepUserInputAsciiHost(holder, text, converted, begin, end);
     }
 #endif
 }
