@@ -10,18 +10,22 @@ target_link_libraries(teskurl_display_tests PRIVATE teskurl_test_qt_version ${TE
 target_compile_definitions(teskurl_display_tests
                            PRIVATE "TESKURL_SECURITY_DOC=\"${PROJECT_SOURCE_DIR}/docs/security.md\"")
 
-# The tables are those tools/host-display-tables.py writes from the Unicode data installed
-# (skipped, as CTest says, where that data is of another Unicode version than the tables').
-set(TESKURL_UNICODE_DATA /usr/share/unicode CACHE PATH "Unicode's data files (Debian's unicode-data)")
-find_package(Python3 COMPONENTS Interpreter)
-if(NOT EXISTS "${TESKURL_UNICODE_DATA}/ScriptExtensions.txt")
-  teskurl_skip_check("the host display tables check" "Unicode's data files (unicode-data)")
-elseif(NOT Python3_Interpreter_FOUND)
-  teskurl_skip_check("the host display tables check" "Python 3 (python3)")
+# The tables are those tools/host-display-tables.cpp writes from ICU's data and the Unihan
+# database's source references (skipped, as CTest says, where ICU is of another version than
+# the tables').
+set(TESKURL_UNIHAN_IRG_SOURCES /usr/share/unicode/Unihan_IRGSources.txt.bz2
+    CACHE FILEPATH "The Unihan database's source references (Debian's unicode-data)")
+find_package(ICU COMPONENTS uc i18n)
+if(NOT ICU_FOUND)
+  teskurl_skip_check("the host display tables check" "ICU (libicu-dev)")
+elseif(NOT EXISTS "${TESKURL_UNIHAN_IRG_SOURCES}")
+  teskurl_skip_check("the host display tables check" "the Unihan database (unicode-data)")
 else()
+  add_executable(host_display_tables "${PROJECT_SOURCE_DIR}/tools/host-display-tables.cpp")
+  target_link_libraries(host_display_tables PRIVATE ICU::uc ICU::i18n teskurl_warnings)
   add_test(NAME display.tables_current
-           COMMAND "${Python3_EXECUTABLE}" "${PROJECT_SOURCE_DIR}/tools/host-display-tables.py"
-                   --check --ucd "${TESKURL_UNICODE_DATA}")
+           COMMAND host_display_tables "${TESKURL_UNIHAN_IRG_SOURCES}" --check
+                   "${PROJECT_SOURCE_DIR}/include/tesk/format/url/detail/HostDisplayTables.h")
   set_tests_properties(display.tables_current PROPERTIES LABELS "unit" SKIP_RETURN_CODE 77)
 endif()
 
@@ -38,7 +42,6 @@ elseif(NOT teskurl_sanitized)
   set_tests_properties(display.whatwg_readback PROPERTIES LABELS "unit")
 endif()
 
-find_package(ICU COMPONENTS uc i18n)
 if(NOT ICU_FOUND)
   teskurl_skip_check("the comparison with ICU's spoof checker" "ICU (libicu-dev)")
 else()

@@ -112,6 +112,16 @@ const char* refusalName(url::detail::HostRefusal refusal) {
             return "dotted letter";
         case url::detail::HostRefusal::latinAlike:
             return "Latin look-alike";
+        case url::detail::HostRefusal::countryLetter:
+            return "country's letter";
+        case url::detail::HostRefusal::besideLatin:
+            return "reads as Latin beside Latin";
+        case url::detail::HostRefusal::kanaMark:
+            return "kana mark after no kana";
+        case url::detail::HostRefusal::middleDot:
+            return "middle dot";
+        case url::detail::HostRefusal::leadingMark:
+            return "leading mark";
     }
     return "?";
 }

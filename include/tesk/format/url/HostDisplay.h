@@ -59,30 +59,71 @@ inline bool hostJapanese(char32_t c) {
            (range->scripts & hostScriptJpan) != 0;
 }
 
+/// Whether `c` is Hiragana or Katakana, which the prolonged sound mark and the iteration marks
+/// follow.
+inline bool hostKana(char32_t c) {
+    const HostDisplayRange* range = c < 0x80 ? nullptr : hostDisplayRange(c);
+    return range != nullptr && range->scripts != hostScriptsAll &&
+           (range->scripts & (hostScriptHira | hostScriptKana)) != 0;
+}
+
+/// Whether a letter that few languages write, or that reads as an ASCII one, may show under
+/// `topLevel`: the domains of the countries that write it.
+inline bool hostShownUnder(char32_t c, const std::string& topLevel) {
+    switch (c) {
+        case 0x0131:  // ı, which reads as i: Turkish and Azerbaijani
+            return topLevel == "tr" || topLevel == "az";
+        case 0x00F0:  // ð and þ: Icelandic and Faroese
+        case 0x00FE:
+            return topLevel == "is" || topLevel == "fo";
+        case 0x0259:  // ə: Azerbaijani
+            return topLevel == "az";
+        default:
+            return false;
+    }
+}
+
 /// Why a label may not be shown in Unicode, or hostShown where it may.
 enum class HostRefusal {
     hostShown,
     character,     ///< one not on the table: a symbol, a delimiter's look-alike, an invisible one
-    mixedScripts,  ///< more than "highly restrictive" allows
+    mixedScripts,  ///< more than "highly restrictive" allows, or a mark of another script
     mixedDigits,   ///< decimal digits of two systems
     repeatedMark,  ///< a nonspacing mark after itself
     slashLike,     ///< a Japanese letter that reads as `/` or `-`, beside one that is not
                    ///< Japanese or with no other Japanese
-    dottedLetter,  ///< a dot above over `i`, `j`, `l`, `ı` or `ȷ`
-    latinAlike     ///< a Latin name spelt in another script under an ASCII top-level domain, or
-                   ///< a Turkic dotless i outside Turkey's and Azerbaijan's domains
+    dottedLetter,  ///< a dot above over `i`, `j`, `l`, `ı` or `ȷ`, or a mark over `ı`
+    latinAlike,    ///< made of letters and digits of another script that read as ASCII ones,
+                   ///< under a top-level domain not of that script
+    countryLetter,  ///< a letter shown only under its countries' domains (`ı`, `ð`, `þ`, `ə`)
+    besideLatin,    ///< a Han or kana letter that reads as a Latin one, beside Latin letters
+    kanaMark,       ///< the prolonged sound mark or an iteration mark after no kana
+    middleDot,      ///< `·` outside Catalan's `l·l`, `・` outside Japanese
+    leadingMark     ///< a combining mark with no letter before it
 };
 
 /// Whether the label, given as its code points, may be shown in Unicode, and if not why.
 /// `topLevel`: the host's top-level domain, as getHost() gives it.
 inline HostRefusal hostLabelRefusal(const std::u32string& label, const std::string& topLevel) {
-    bool asciiTopLevel = true;
-    for (const char c : topLevel) {
-        asciiTopLevel = asciiTopLevel && static_cast<unsigned char>(c) < 0x80;
+    // The scripts of a top-level domain beyond ASCII: a label of look-alikes of ASCII letters
+    // under it is a name of its own script (`аррӏе.рф`).
+    std::uint64_t topLevelScripts = 0;
+    for (std::size_t at = 0; at < topLevel.size();) {
+        char32_t c = 0;
+        const std::size_t length = utf8Sequence(topLevel, at, c);
+        if (length == 0) {
+            break;
+        }
+        const HostDisplayRange* range = c < 0x80 ? nullptr : hostDisplayRange(c);
+        if (range != nullptr && range->scripts != hostScriptsAll) {
+            topLevelScripts |= range->scripts;
+        }
+        at += length;
     }
-    const bool turkicTopLevel = topLevel == "tr" || topLevel == "az";
     std::uint64_t resolved = hostScriptsAll;
     std::uint64_t resolvedWithoutLatin = hostScriptsAll;
+    // The scripts of the last character that is neither Common nor Inherited, for the marks.
+    std::uint64_t lastScripts = hostScriptsAll;
     char32_t zero = 0;
     // The nonspacing marks over the current letter, its own decomposition's first.
     char32_t marks[8] = {};
@@ -90,13 +131,16 @@ inline HostRefusal hostLabelRefusal(const std::u32string& label, const std::stri
     bool latinAlikeOnly = true;
     bool latinAlike = false;
     bool slashLike = false;
-    bool turkic = false;
     bool japanese = false;
+    bool latinLetter = false;
+    bool readsAsLatin = false;
     bool ascii = true;
     // The last letter that is no mark, for U+0307 over it.
     char32_t base = 0;
     for (std::size_t index = 0; index < label.size(); ++index) {
         const char32_t c = label[index];
+        const char32_t before = index == 0 ? 0 : label[index - 1];
+        const char32_t after = index + 1 == label.size() ? 0 : label[index + 1];
         std::uint64_t scripts = hostScriptsAll;
         char32_t digitZero = 0;
         std::uint8_t flags = 0;
@@ -104,6 +148,7 @@ inline HostRefusal hostLabelRefusal(const std::u32string& label, const std::stri
             if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
                 scripts = hostScriptLatn;
                 latinAlikeOnly = false;
+                latinLetter = true;
             } else if (c >= '0' && c <= '9') {
                 digitZero = U'0';
             }
@@ -121,12 +166,25 @@ inline HostRefusal hostLabelRefusal(const std::u32string& label, const std::stri
             } else if (scripts != hostScriptsAll) {
                 latinAlikeOnly = false;
             }
-            turkic = turkic || (flags & hostTurkicOnly) != 0;
+            latinLetter = latinLetter || scripts == hostScriptLatn;
+            readsAsLatin = readsAsLatin || (flags & hostReadsAsLatinBeside) != 0;
+            if ((flags & hostCountryBound) != 0 && !hostShownUnder(c, topLevel)) {
+                return HostRefusal::countryLetter;
+            }
+            if ((flags & hostAfterKana) != 0 && !hostKana(before)) {
+                return HostRefusal::kanaMark;
+            }
+            if ((flags & hostInContext) != 0) {
+                const bool catalan = c == 0x00B7 && topLevel == "cat" && before == U'l' &&
+                                     after == U'l';
+                const bool japaneseName = c == 0x30FB && hostJapanese(before) && hostJapanese(after);
+                if (!catalan && !japaneseName) {
+                    return HostRefusal::middleDot;
+                }
+            }
             if ((flags & hostSlashOutsideJapanese) != 0) {
                 slashLike = true;
-                const bool before = index == 0 || hostJapanese(label[index - 1]);
-                const bool after = index + 1 == label.size() || hostJapanese(label[index + 1]);
-                if (!before || !after) {
+                if ((index != 0 && !hostJapanese(before)) || (after != 0 && !hostJapanese(after))) {
                     return HostRefusal::slashLike;
                 }
             } else if (scripts != hostScriptsAll && (scripts & hostScriptJpan) != 0) {
@@ -145,9 +203,19 @@ inline HostRefusal hostLabelRefusal(const std::u32string& label, const std::stri
         }
         // A mark drawn twice over one letter looks like one (ICU's invisible check).
         if ((flags & hostNonspacingMark) != 0) {
-            // A dot above over i, j, l or a dotless i or j reads as the letter alone (`i̇`).
-            if (c == 0x0307 && (base == U'i' || base == U'j' || base == U'l' || base == 0x0131 ||
-                                base == 0x0237)) {
+            if (index == 0) {
+                return HostRefusal::leadingMark;
+            }
+            // A mark of a script goes over a letter of that script.
+            if (scripts != hostScriptsAll && lastScripts != hostScriptsAll &&
+                (scripts & lastScripts) == 0) {
+                return HostRefusal::mixedScripts;
+            }
+            // A dot above over i, j, l or a dotless i or j reads as the letter alone (`i̇`), and
+            // a mark over a dotless i as one over i.
+            if ((c == 0x0307 && (base == U'i' || base == U'j' || base == U'l' ||
+                                 base == 0x0131 || base == 0x0237)) ||
+                (base == 0x0131 && ((c >= 0x0300 && c <= 0x0314) || c == 0x031A))) {
                 return HostRefusal::dottedLetter;
             }
             for (std::size_t i = 0; i < markCount; ++i) {
@@ -166,6 +234,9 @@ inline HostRefusal hostLabelRefusal(const std::u32string& label, const std::stri
                 marks[markCount++] = own[i];
             }
         }
+        if (scripts != hostScriptsAll) {
+            lastScripts = scripts;
+        }
     }
     const std::uint64_t writingSystems = hostScriptJpan | hostScriptKore | hostScriptHanb;
     if (ascii) {
@@ -177,7 +248,10 @@ inline HostRefusal hostLabelRefusal(const std::u32string& label, const std::stri
     if (slashLike && !japanese) {
         return HostRefusal::slashLike;
     }
-    if ((asciiTopLevel && latinAlike && latinAlikeOnly) || (turkic && !turkicTopLevel)) {
+    if (readsAsLatin && latinLetter) {
+        return HostRefusal::besideLatin;
+    }
+    if (latinAlike && latinAlikeOnly && (topLevelScripts & resolved) == 0) {
         return HostRefusal::latinAlike;
     }
     return HostRefusal::hostShown;
