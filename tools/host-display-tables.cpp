@@ -13,7 +13,7 @@
 // - UTS #39 allows it in identifiers (ICU's recommended and inclusion sets), it is no capital
 //   (Qt has mapped names to lower case) and no delimiter's look-alike (below);
 // - a language writes it: it is in the exemplar characters (standard or auxiliary, with their
-//   canonical decompositions) of a locale of ICU's CLDR data. A unified Han ideograph is
+//   canonical decompositions) of a locale of ICU's CLDR data, or it is a digit or numeral. A unified Han ideograph is
 //   written instead where a national character set of everyday use encodes it (below): the
 //   exemplar sets hold a few thousand of them, the languages tens of thousands.
 // Each range carries its scripts (Script_Extensions, Han, Hiragana, Katakana, Hangul and
@@ -82,8 +82,8 @@ const std::u32string latinAlikeExtra =
 
 // Han and kana that read as a Latin letter, a digit, `/`, `-`, `+` or `\` beside Latin
 // letters (丁 T, 七 t, 工 I, 〇 O, 丨 l, 十 +, 口 and ロ o, 凵 u, 冂 n, 乙 Z, 卜 F), and
-// Bopomofo ㄧ (`-`): shown only in a label without Latin letters.
-const std::u32string readsAsLatinBesideIt = U"丁七工〇丨十口ロ凵冂乙卜ㄧ丄丅";
+// Bopomofo ㄧ (`-`), 讠 (`i`): shown only in a label without Latin letters.
+const std::u32string readsAsLatinBesideIt = U"丁七工〇丨十口ロ凵冂乙卜ㄧ丄丅讠";
 
 // Read as a slash (ノ丿ソゾン乀乁) or a hyphen (ー一) beside a character that is not Japanese:
 // each needs Hiragana, Katakana or Han on both sides (Chromium's display policy).
@@ -327,7 +327,10 @@ std::string tables(const std::string& irgSources) {
         if (u_hasBinaryProperty(c, UCHAR_UNIFIED_IDEOGRAPH)) {
             return han.count(c) != 0;
         }
-        return written.contains(c) != 0;
+        // Exemplar characters are letters and marks: digits and numeral letters (〇) are
+        // written with every language of their script.
+        return written.contains(c) != 0 || category == U_DECIMAL_DIGIT_NUMBER ||
+               category == U_LETTER_NUMBER;
     };
     const auto skeletonIsAsciiAlnum = [&](UChar32 c) {
         UErrorCode error = U_ZERO_ERROR;
