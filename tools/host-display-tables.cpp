@@ -13,9 +13,9 @@
 // - UTS #39 allows it in identifiers (ICU's recommended and inclusion sets), it is no capital
 //   (Qt has mapped names to lower case) and no delimiter's look-alike (below);
 // - a language writes it: it is in the exemplar characters (standard or auxiliary, with their
-//   canonical decompositions) of a locale of ICU's CLDR data, or it is a digit or numeral. A unified Han ideograph is
-//   written instead where a national character set of everyday use encodes it (below): the
-//   exemplar sets hold a few thousand of them, the languages tens of thousands.
+//   canonical decompositions) of a locale of ICU's CLDR data, or it is a digit or numeral. A
+//   unified Han ideograph is written instead where a national character set of everyday use encodes
+//   it (below): the exemplar sets hold a few thousand of them, the languages tens of thousands.
 // Each range carries its scripts (Script_Extensions, Han, Hiragana, Katakana, Hangul and
 // Bopomofo augmented by the writing systems they take part in, as UTS #39 section 5.1 does),
 // the zero of its decimal digits and flags: a nonspacing mark, a letter of a script other than
@@ -27,9 +27,9 @@
 #include <unicode/ulocdata.h>
 #include <unicode/uniset.h>
 #include <unicode/unistr.h>
-#include <unicode/usetiter.h>
 #include <unicode/uscript.h>
 #include <unicode/uset.h>
+#include <unicode/usetiter.h>
 #include <unicode/uspoof.h>
 #include <unicode/uversion.h>
 
@@ -57,18 +57,20 @@ constexpr std::array<const char*, 32> scriptBits = {
     "Orya", "Sinh", "Taml", "Telu", "Thaa", "Thai", "Tibt", "Jpan", "Kore", "Hanb"};
 
 const std::map<std::string, std::vector<std::string>> augmented = {
-    {"Hani", {"Hanb", "Jpan", "Kore"}}, {"Hira", {"Jpan"}}, {"Kana", {"Jpan"}},
-    {"Hang", {"Kore"}},                 {"Bopo", {"Hanb"}}};
+    {"Hani", {"Hanb", "Jpan", "Kore"}},
+    {"Hira", {"Jpan"}},
+    {"Kana", {"Jpan"}},
+    {"Hang", {"Kore"}},
+    {"Bopo", {"Hanb"}}};
 
 // Identifier characters that read as a URL's delimiter or as the dot between labels, and the
 // quotation-mark letters U+02BB and U+02BC: a person would see another host, a path or user
 // info in them.
 const std::set<UChar32> delimiterLike = {
-    0x00B7, 0x0387, 0x02BB, 0x02BC, 0x02D0, 0x02D1, 0x0337, 0x0338, 0x05C3, 0x0589, 0x0701,
-    0x0702, 0x0703, 0x0704, 0x06D4, 0x0660, 0x06F0, 0x1735, 0x0294, 0x0903, 0x0A83, 0x097D,
-    0x01C0, 0x01C3, 0x2027, 0x20EB, 0x2E31, 0x30A0, 0x30FB, 0x3033, 0x3035, 0xA789, 0xA78F,
-    0xFF65, 0x0F7F, 0x1038, 0x4E36, 0xFE68, 0xFF3C, 0x2216, 0x29F5, 0x29F9, 0x244A, 0x16EC,
-    0x2236, 0xFE13, 0xFE55, 0xFF1A};
+    0x00B7, 0x0387, 0x02BB, 0x02BC, 0x02D0, 0x02D1, 0x0337, 0x0338, 0x05C3, 0x0589, 0x0701, 0x0702,
+    0x0703, 0x0704, 0x06D4, 0x0660, 0x06F0, 0x1735, 0x0294, 0x0903, 0x0A83, 0x097D, 0x01C0, 0x01C3,
+    0x2027, 0x20EB, 0x2E31, 0x30A0, 0x30FB, 0x3033, 0x3035, 0xA789, 0xA78F, 0xFF65, 0x0F7F, 0x1038,
+    0x4E36, 0xFE68, 0xFF3C, 0x2216, 0x29F5, 0x29F9, 0x244A, 0x16EC, 0x2236, 0xFE13, 0xFE55, 0xFF1A};
 
 // Shown only where the label's neighbours allow it (the policy's code holds the rule): the
 // middle dots of Catalan (`l·l`) and of Japanese names (`ジョン・スミス`).
@@ -78,7 +80,9 @@ const std::set<UChar32> shownInContext = {0x00B7, 0x30FB};
 // Latin look-alikes have them, and `ĸ`-like and `ᴛ`-like ones: many have a skeleton that is no
 // ASCII letter (`ъ` and `ь` as `b`, `τ` as `t`, `η` as `n`).
 const std::u32string latinAlikeExtra =
-    U"асԁеһіјӏорԗԛѕԝхуүъьҽпгѵѡкбӕт" U"αικνορστυχγωηϱϲ" U"ազհոսցօգռք";
+    U"асԁеһіјӏорԗԛѕԝхуүъьҽпгѵѡкбӕт"
+    U"αικνορστυχγωηϱϲ"
+    U"ազհոսցօգռք";
 
 // Han and kana that read as a Latin letter, a digit, `/`, `-`, `+` or `\` beside Latin
 // letters (丁 T, 七 t, 工 I, 〇 O, 丨 l, 十 +, 口 and ロ o, 凵 u, 冂 n, 乙 Z, 卜 F), and
@@ -100,12 +104,11 @@ const std::u32string countryBound = U"ıðþə";
 // source prefixes: GB 2312 (G0), GB 12345 (G1), GB 8565.2 (G8), the Hanyu Da Zidian sample
 // (GH), JIS X 0208 (J0), CNS 11643 planes 1 and 2 (T1, T2: Big5), the Hong Kong sets (HB0,
 // HB1, HB2), KS X 1001 (K0) and KPS 9566 (KP0).
-const std::set<std::string> everydayHanSources = {"G0", "G1", "G8", "GH",  "J0",  "T1",
+const std::set<std::string> everydayHanSources = {"G0", "G1",  "G8",  "GH",  "J0", "T1",
                                                   "T2", "HB0", "HB1", "HB2", "K0", "KP0"};
 
-constexpr std::uint8_t flagMark = 1, flagLatinAlike = 2, flagSlashLike = 4,
-                       flagCountryBound = 8, flagReadsAsLatinBeside = 16, flagAfterKana = 32,
-                       flagInContext = 64;
+constexpr std::uint8_t flagMark = 1, flagLatinAlike = 2, flagSlashLike = 4, flagCountryBound = 8,
+                       flagReadsAsLatinBeside = 16, flagAfterKana = 32, flagInContext = 64;
 
 bool has(const std::u32string& list, UChar32 c) {
     return list.find(static_cast<char32_t>(c)) != std::u32string::npos;
@@ -175,9 +178,11 @@ icu::UnicodeSet writtenByLanguages() {
             continue;
         }
         ulocdata_setNoSubstitute(data, true);
-        for (const ULocaleDataExemplarSetType type : {ULOCDATA_ES_STANDARD, ULOCDATA_ES_AUXILIARY}) {
+        for (const ULocaleDataExemplarSetType type :
+             {ULOCDATA_ES_STANDARD, ULOCDATA_ES_AUXILIARY}) {
             status = U_ZERO_ERROR;
-            USet* set = ulocdata_getExemplarSet(data, nullptr, USET_CASE_INSENSITIVE, type, &status);
+            USet* set =
+                ulocdata_getExemplarSet(data, nullptr, USET_CASE_INSENSITIVE, type, &status);
             if (U_FAILURE(status) || set == nullptr) {
                 continue;
             }
@@ -382,8 +387,7 @@ std::string tables(const std::string& irgSources) {
         flags |= has(readsAsLatinBesideIt, c) ? flagReadsAsLatinBeside : 0;
         flags |= has(afterKana, c) ? flagAfterKana : 0;
         flags |= shownInContext.count(c) != 0 ? flagInContext : 0;
-        const UChar32 zero =
-            u_charType(c) == U_DECIMAL_DIGIT_NUMBER ? c - u_charDigitValue(c) : 0;
+        const UChar32 zero = u_charType(c) == U_DECIMAL_DIGIT_NUMBER ? c - u_charDigitValue(c) : 0;
         const Value value{mask, zero, flags};
         if (!ranges.empty() && ranges.back().last == c - 1 && ranges.back().value == value) {
             ranges.back().last = c;
@@ -435,8 +439,7 @@ std::string versionIn(const std::string& text, const std::string& name) {
 
 int main(int argc, char** argv) {
     if (argc != 2 && argc != 4) {
-        std::fprintf(stderr, "usage: %s IRG_SOURCES [--check HEADER | --write HEADER]\n",
-                     argv[0]);
+        std::fprintf(stderr, "usage: %s IRG_SOURCES [--check HEADER | --write HEADER]\n", argv[0]);
         return 2;
     }
     const std::string text = tables(argv[1]);
@@ -460,9 +463,10 @@ int main(int argc, char** argv) {
     const std::string icu = versionIn(current.str(), "hostDisplayIcuVersion");
     const std::string unicode = versionIn(current.str(), "hostDisplayUnicodeVersion");
     if (icu != U_ICU_VERSION || unicode != U_UNICODE_VERSION) {
-        std::printf("%s was written from ICU %s (Unicode %s), this is ICU %s (Unicode %s): "
-                    "not compared\n",
-                    path.c_str(), icu.c_str(), unicode.c_str(), U_ICU_VERSION, U_UNICODE_VERSION);
+        std::printf(
+            "%s was written from ICU %s (Unicode %s), this is ICU %s (Unicode %s): "
+            "not compared\n",
+            path.c_str(), icu.c_str(), unicode.c_str(), U_ICU_VERSION, U_UNICODE_VERSION);
         return 77;
     }
     if (current.str() != text) {

@@ -86,15 +86,15 @@ inline bool hostShownUnder(char32_t c, const std::string& topLevel) {
 /// Why a label may not be shown in Unicode, or hostShown where it may.
 enum class HostRefusal {
     hostShown,
-    character,     ///< one not on the table: a symbol, a delimiter's look-alike, an invisible one
-    mixedScripts,  ///< more than "highly restrictive" allows, or a mark of another script
-    mixedDigits,   ///< decimal digits of two systems
-    repeatedMark,  ///< a nonspacing mark after itself
-    slashLike,     ///< a Japanese letter that reads as `/` or `-`, beside one that is not
-                   ///< Japanese or with no other Japanese
-    dottedLetter,  ///< a dot above over `i`, `j`, `l`, `ı` or `ȷ`, or a mark over `ı`
-    latinAlike,    ///< made of letters and digits of another script that read as ASCII ones,
-                   ///< under a top-level domain not of that script
+    character,      ///< one not on the table: a symbol, a delimiter's look-alike, an invisible one
+    mixedScripts,   ///< more than "highly restrictive" allows, or a mark of another script
+    mixedDigits,    ///< decimal digits of two systems
+    repeatedMark,   ///< a nonspacing mark after itself
+    slashLike,      ///< a Japanese letter that reads as `/` or `-`, beside one that is not
+                    ///< Japanese or with no other Japanese
+    dottedLetter,   ///< a dot above over `i`, `j`, `l`, `ı` or `ȷ`, or a mark over `ı`
+    latinAlike,     ///< made of letters and digits of another script that read as ASCII ones,
+                    ///< under a top-level domain not of that script
     countryLetter,  ///< a letter shown only under its countries' domains (`ı`, `ð`, `þ`, `ə`)
     besideLatin,    ///< a Han or kana letter that reads as a Latin one, beside Latin letters
     kanaMark,       ///< the prolonged sound mark or an iteration mark after no kana
@@ -175,9 +175,10 @@ inline HostRefusal hostLabelRefusal(const std::u32string& label, const std::stri
                 return HostRefusal::kanaMark;
             }
             if ((flags & hostInContext) != 0) {
-                const bool catalan = c == 0x00B7 && topLevel == "cat" && before == U'l' &&
-                                     after == U'l';
-                const bool japaneseName = c == 0x30FB && hostJapanese(before) && hostJapanese(after);
+                const bool catalan =
+                    c == 0x00B7 && topLevel == "cat" && before == U'l' && after == U'l';
+                const bool japaneseName =
+                    c == 0x30FB && hostJapanese(before) && hostJapanese(after);
                 if (!catalan && !japaneseName) {
                     return HostRefusal::middleDot;
                 }
@@ -213,8 +214,8 @@ inline HostRefusal hostLabelRefusal(const std::u32string& label, const std::stri
             }
             // A dot above over i, j, l or a dotless i or j reads as the letter alone (`i̇`), and
             // a mark over a dotless i as one over i.
-            if ((c == 0x0307 && (base == U'i' || base == U'j' || base == U'l' ||
-                                 base == 0x0131 || base == 0x0237)) ||
+            if ((c == 0x0307 && (base == U'i' || base == U'j' || base == U'l' || base == 0x0131 ||
+                                 base == 0x0237)) ||
                 (base == 0x0131 && ((c >= 0x0300 && c <= 0x0314) || c == 0x031A))) {
                 return HostRefusal::dottedLetter;
             }
