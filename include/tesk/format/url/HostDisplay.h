@@ -6,15 +6,18 @@
 /// class, and nothing here is exported from the library.
 ///
 /// A label shows in Unicode when each of its characters is on the table of
-/// detail/HostDisplayTables.h (identifier characters of the scripts recommended for
-/// identifiers, none that reads as `/`, `.`, `:` or another delimiter, none that is invisible),
-/// when its scripts mix no more than UTS #39's "highly restrictive" level allows (one script,
-/// or Latin with Han and Japanese kana, with Han and Bopomofo, or with Han and Hangul), when its
-/// decimal digits are of one system, when no nonspacing mark comes twice over one letter and no
-/// dot above over `i`, `j`, `l`, `ı`, `ȷ`, when Katakana `ノ` and the other Japanese letters that
-/// read as `/` or `-` stand between Japanese ones, and when it is not made of Cyrillic, Greek or
-/// Armenian letters alone that spell a Latin name under an ASCII top-level domain (`аррӏе.com`),
-/// and when it holds no dotless `ı` outside `.tr` and `.az` (`gıthub.com`).
+/// detail/HostDisplayTables.h (identifier characters of UTS #39 that a language writes, none
+/// that reads as `/`, `.`, `:` or another delimiter, none that is invisible), when its scripts
+/// mix no more than UTS #39's "highly restrictive" level allows (one script, or Latin with Han
+/// and Japanese kana, with Han and Bopomofo, or with Han and Hangul) and each mark follows a
+/// letter of its script, when its decimal digits are of one system, when no mark starts it or
+/// comes twice over one letter and no dot above stands over `i`, `j`, `l`, `ı`, `ȷ`, when the
+/// Japanese letters that read as `/` or `-` stand between Japanese ones and the kana marks after
+/// kana, when no Han or kana letter that reads as a Latin one stands beside Latin letters
+/// (`goog丨e.com`), when it is not made of letters and digits of another script that read as
+/// ASCII ones under a top-level domain not of that script (`аррӏе.com`, `৪৪.com`), and when its
+/// country-bound letters (`ı`, `ð`, `þ`, `ə`) and middle dots stand where their languages
+/// write them. docs/security.md gives each rule with its rows.
 #ifndef TESK_FORMAT_URL_HOSTDISPLAY_H
 #define TESK_FORMAT_URL_HOSTDISPLAY_H
 
