@@ -11,7 +11,7 @@ cd "$(dirname "$0")"
 # (@NAME). A list that names one not made yet stops every command at once: it would expand to
 # nothing and leave its packages out without a word. The names of the lists, once: deps,
 # packages and the usage take them from here.
-package_lists=(example quick windows release deb test bench)
+package_lists=(example quick windows release deb test firefox bench)
 for name in "${package_lists[@]}"; do
     declare -a "${name}_packages=()"
 done
@@ -82,6 +82,9 @@ package_list deb @example build-essential debhelper dpkg-dev lintian git abigail
 # does; the fuzz targets need clang's libFuzzer (libclang-rt-dev).
 package_list test @release @deb clang libclang-rt-dev clang-format valgrind libbenchmark-dev \
     abigail-tools doxygen git nodejs libcurl4-openssl-dev libicu-dev unicode-data
+# The comparison of the display policy with Firefox's, on Qt 5 and Qt 6: only the firefox
+# stage installs Firefox, so the test list and the other stages do without it.
+package_list firefox @quick firefox-esr nodejs libicu-dev qt6-base-dev
 package_list bench @example libbenchmark-dev "$boost_url_package" gnuplot-nox python3 util-linux
 
 # One job a core, or TESKURL_JOBS (the scripts build.sh runs honour it too).
@@ -99,8 +102,8 @@ say() { printf '\n== %s (at %d s)\n' "$*" "$SECONDS"; }
 
 # The stages of ./build.sh test, in the order they run: quick first (the dev build that the
 # later stages use), then each check. ./build.sh test STAGE... runs quick and the stages named.
-test_stages=(quick docs format valgrind size-limit asan tsan static qt6 qt6-asan windows release
-    deb fuzz)
+test_stages=(quick docs format valgrind size-limit asan tsan static qt6 firefox qt6-asan windows
+    release deb fuzz)
 known_stage() { case " ${test_stages[*]} " in *" $1 "*) return 0 ;; esac; return 1; }
 
 usage() {
@@ -314,6 +317,17 @@ run_stage() {
             say "one client, either library: urlinfo of the Qt 5 build on the Qt 6 library"
             tests/package/compare-qt-majors.sh build/dev/examples/urlinfo build/dev build/qt6 \
                 tests/data/qt-majors-inputs.txt tests/data/qt-major-differences.txt
+            ;;
+        firefox)
+            install_packages "${firefox_packages[@]}"
+            # Configured again, now that Firefox is there: without it the check was left out.
+            configure_and_build dev -DTESKURL_REQUIRE_ALL_CHECKS=ON -DTESKURL_REQUIRE_FIREFOX=ON \
+                -- --target display_firefox_hosts
+            configure_and_build qt6 -DTESKURL_REQUIRE_ALL_CHECKS=ON -DTESKURL_REQUIRE_FIREFOX=ON \
+                -- --target display_firefox_hosts
+            say "tests: firefox (the display policy against Firefox's, on Qt 5 and on Qt 6)"
+            run_ctest firefox
+            run_ctest qt6-firefox
             ;;
         qt6-asan)
             configure_and_build qt6-asan

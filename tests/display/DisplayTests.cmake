@@ -53,4 +53,31 @@ else()
     add_test(NAME display.icu_reference COMMAND display_icu_reference)
     set_tests_properties(display.icu_reference PROPERTIES LABELS "unit")
   endif()
+
+  # Firefox's own decision on the same kind of hosts (firefox-display.mjs). Firefox is installed
+  # by build.sh's firefox stage alone, which configures with TESKURL_REQUIRE_FIREFOX=ON: the other
+  # stages, which require every other check, do without it.
+  add_executable(display_firefox_hosts display/FirefoxHosts.cpp)
+  target_link_libraries(display_firefox_hosts PRIVATE TeskUrl::TeskUrl ICU::uc teskurl_warnings)
+  target_include_directories(display_firefox_hosts PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/support")
+  find_program(TESKURL_FIREFOX NAMES firefox-esr firefox)
+  if(NOT TESKURL_FIREFOX OR NOT TESKURL_NODE)
+    function(teskurl_skip_firefox_check missing)
+      set(TESKURL_REQUIRE_ALL_CHECKS "${TESKURL_REQUIRE_FIREFOX}")
+      teskurl_skip_check("the comparison with Firefox" "${missing}")
+    endfunction()
+    if(NOT TESKURL_NODE)
+      teskurl_skip_firefox_check("Node.js (nodejs)")
+    else()
+      teskurl_skip_firefox_check("Firefox (firefox-esr)")
+    endif()
+  elseif(NOT teskurl_sanitized)
+    add_test(NAME display.firefox_reference
+             COMMAND "${TESKURL_NODE}" "${CMAKE_CURRENT_SOURCE_DIR}/display/firefox-display.mjs"
+                     --firefox "${TESKURL_FIREFOX}" --hosts $<TARGET_FILE:display_firefox_hosts>
+                     --qt "${Qt${TESKURL_QT_MAJOR}Core_VERSION}"
+                     --page "${PROJECT_SOURCE_DIR}/docs/security.md")
+    # Firefox starts in about a second; the comparison itself takes seconds more.
+    set_tests_properties(display.firefox_reference PROPERTIES LABELS "firefox" TIMEOUT 900)
+  endif()
 endif()

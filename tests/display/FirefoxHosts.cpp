@@ -1,0 +1,135 @@
+// SPDX-License-Identifier: MIT
+// The generated hosts of ReferenceHosts.h through the library and its display policy, for
+// firefox-display.mjs to ask Firefox about. One line per host that the library keeps with a
+// label in Unicode, tab-separated:
+//
+//   SET  WRITTEN  HOST  DISPLAYED  REFUSAL  BLOCKS
+//
+// HOST is Url("https://" + WRITTEN + "/").getHost(), DISPLAYED is displayHost(HOST), REFUSAL
+// why the first refused label is refused (or `shown`), BLOCKS the Unicode blocks of each label's
+// non-ASCII code points (`+` between blocks, `|` between labels, empty for an ASCII label).
+// Each set ends with a line `#count SET DRAWN KEPT`: the hosts generated, and those printed.
+#include <tesk/format/url/HostDisplay.h>
+#include <tesk/format/url/Url.h>
+#include <unicode/uchar.h>
+#include <unicode/uversion.h>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "ReferenceHosts.h"
+
+namespace {
+
+namespace url = tesk::format::url;
+
+// Named here, not by the policy's header, so that a reason added to the policy shows up here as
+// a compiler warning (-Wswitch) and then as a name.
+const char* refusalName(url::detail::HostRefusal refusal) {
+    switch (refusal) {
+        case url::detail::HostRefusal::hostShown:
+            return "shown";
+        case url::detail::HostRefusal::character:
+            return "character";
+        case url::detail::HostRefusal::mixedScripts:
+            return "mixed scripts";
+        case url::detail::HostRefusal::mixedDigits:
+            return "mixed digits";
+        case url::detail::HostRefusal::repeatedMark:
+            return "repeated mark";
+        case url::detail::HostRefusal::slashLike:
+            return "slash-like";
+        case url::detail::HostRefusal::dottedLetter:
+            return "dotted letter";
+        case url::detail::HostRefusal::latinAlike:
+            return "Latin look-alike";
+    }
+    return "?";
+}
+
+std::string blockName(char32_t c) {
+    const char* name = u_getPropertyValueName(UCHAR_BLOCK, ublock_getCode(static_cast<UChar32>(c)),
+                                              U_LONG_PROPERTY_NAME);
+    std::string text = name != nullptr ? name : "No_Block";
+    for (char& letter : text) {
+        letter = letter == '_' ? ' ' : letter;
+    }
+    return text;
+}
+
+std::u32string codePoints(const std::string& text) {
+    std::u32string points;
+    for (std::size_t at = 0; at < text.size();) {
+        char32_t c = 0;
+        const std::size_t length = url::detail::utf8Sequence(text, at, c);
+        if (length == 0) {
+            break;
+        }
+        points += c;
+        at += length;
+    }
+    return points;
+}
+
+void run(const char* set, const std::vector<std::string>& hosts) {
+    std::size_t kept = 0;
+    for (const std::string& written : hosts) {
+        const std::string host = url::Url("https://" + written + "/").getHost();
+        bool plain = true;
+        for (const char c : host) {
+            plain = plain && static_cast<unsigned char>(c) < 0x80;
+        }
+        if (host.empty() || plain) {
+            continue;
+        }
+        ++kept;
+        const std::string top = host.substr(host.rfind('.') + 1);
+        url::detail::HostRefusal refusal = url::detail::HostRefusal::hostShown;
+        std::string blocks;
+        for (std::size_t start = 0; start <= host.size();) {
+            std::size_t end = host.find('.', start);
+            end = end == std::string::npos ? host.size() : end;
+            const std::u32string label = codePoints(host.substr(start, end - start));
+            std::vector<std::string> names;
+            for (const char32_t c : label) {
+                if (c >= 0x80) {
+                    const std::string name = blockName(c);
+                    bool seen = false;
+                    for (const std::string& known : names) {
+                        seen = seen || known == name;
+                    }
+                    if (!seen) {
+                        names.push_back(name);
+                    }
+                }
+            }
+            if (!names.empty() && refusal == url::detail::HostRefusal::hostShown) {
+                refusal = url::detail::hostLabelRefusal(label, top);
+            }
+            blocks += start == 0 ? "" : "|";
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                blocks += (i == 0 ? "" : "+") + names[i];
+            }
+            start = end + 1;
+        }
+        std::cout << set << '\t' << written << '\t' << host << '\t'
+                  << url::handoff::displayHost(host) << '\t' << refusalName(refusal) << '\t'
+                  << blocks << '\n';
+    }
+    std::cout << "#count\t" << set << '\t' << hosts.size() << '\t' << kept << '\n';
+}
+
+}  // namespace
+
+int main() {
+    std::ios::sync_with_stdio(false);
+    std::cout << "#unicode\tICU " << U_ICU_VERSION << " (Unicode " << U_UNICODE_VERSION
+              << "), tables of Unicode " << url::detail::hostDisplayUnicodeVersion << '\n';
+    run("between Latin letters", reference::codePointHosts("x", "y.com"));
+    run("before a Han letter", reference::codePointHosts("", "中.jp"));
+    run("words", reference::wordHosts());
+    run("two scripts", reference::twoScriptHosts(20261227, 40000));
+    return 0;
+}
