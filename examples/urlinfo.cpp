@@ -6,17 +6,20 @@
 //   urlinfo --version | --help
 //
 // With no URL, or for each "-", urlinfo reads one URL per line from standard input. Arguments,
-// input and output are UTF-8 on every platform. The text output cannot drive a terminal or hide
-// a character: control characters (C0, DEL, C1), bidirectional controls and every character that
-// HandOff.h's hiddenFromPeople() finds (format characters, default-ignorable ones, spaces other
-// than U+0020) are shown as \u{HEX}, a backslash as \\, and each byte that is not UTF-8 as \xHH;
-// the JSON output escapes them as JSON does.
+// input and output are UTF-8 on every platform. The text output is for people: it gives the host
+// and the URL as HostDisplay.h shows them (a look-alike host in its ASCII form), and it cannot
+// drive a terminal or hide a character: control characters (C0, DEL, C1), bidirectional controls
+// and every character that HandOff.h's hiddenFromPeople() finds (format characters,
+// default-ignorable ones, spaces other than U+0020) are shown as \u{HEX}, a backslash as \\, and
+// each byte that is not UTF-8 as \xHH. The JSON output is for scripts: the library's readings as
+// they are, escaped as JSON does, beside the display form and the hand-off rule's decision.
 //
 // Exit status: 0; 1 when output cannot be written or input cannot be read (the run stops
 // there), memory runs out, or the library refused a text (reported with its place, and the run
 // goes on); 2 for bad usage, also for options the synopsis does not combine; 3 with --strict when
 // any URL was invalid.
 #include <tesk/format/url/HandOff.h>
+#include <tesk/format/url/HostDisplay.h>
 #include <tesk/format/url/Url.h>
 
 #include <algorithm>
@@ -46,6 +49,8 @@
 namespace {
 
 using tesk::format::url::Url;
+using tesk::format::url::handoff::HandOff;
+namespace handoff = tesk::format::url::handoff;
 using Json = nlohmann::ordered_json;
 
 constexpr int success = 0;
@@ -227,6 +232,28 @@ std::string jsonLine(const Json& record) {
     return line + '\n';
 }
 
+// The hand-off rule's decision as --json names it: the step that refuses the URL, or "accepted".
+// Scripts compare these names, so they never change; a new step gets a new name.
+const char* handOffName(HandOff decision) {
+    switch (decision) {
+        case HandOff::accepted:
+            return "accepted";
+        case HandOff::invalid:
+            return "invalid";
+        case HandOff::schemeNotListed:
+            return "scheme-not-listed";
+        case HandOff::hostOnFile:
+            return "host-on-file";
+        case HandOff::emptyHost:
+            return "empty-host";
+        case HandOff::numberLikeHost:
+            return "number-like-host";
+        case HandOff::hostNotItself:
+            return "host-not-itself";
+    }
+    throw std::logic_error("a hand-off decision that urlinfo has no name for");
+}
+
 void write(const std::string& text) {
     std::cout << text;
     if (!std::cout) {
@@ -240,8 +267,11 @@ void printUsage(std::ostream& out) {
         << "       urlinfo [--json] --encode TEXT\n"
         << "       urlinfo --version | --help\n"
         << "Prints the scheme, host, full text and query parameters of each URL; reads one URL\n"
-        << "per line from standard input for '-' or when no URL is given. --json writes one JSON\n"
-        << "object per URL and line; --strict ends with status 3 when a URL is invalid.\n";
+        << "per line from standard input for '-' or when no URL is given. The host and the URL\n"
+        << "are shown as a person should see them: a host that could pass for another in its\n"
+        << "ASCII (xn--) form, invisible characters percent-encoded. --json writes one JSON\n"
+        << "object per URL and line: the library's readings, the forms shown, and the hand-off\n"
+        << "rule's decision; --strict ends with status 3 when a URL is invalid.\n";
 }
 
 int usage(const std::string& problem) {
@@ -290,19 +320,27 @@ class Describer {
             for (const auto& [key, value] : parameters) {
                 query[key] = value;
             }
+            // The library's readings first, as scripts have read them; then what a person is
+            // shown, and the rule's decision for a script to act on.
             write(jsonLine(Json{{"input", text},
                                 {"valid", valid},
                                 {"scheme", url.getScheme()},
                                 {"host", url.getHost()},
                                 {"url", shown},
-                                {"query", query}}));
+                                {"query", query},
+                                {"displayHost", handoff::displayHost(url.getHost())},
+                                {"displayUrl", handoff::forDisplay(url)},
+                                {"handOff", handOffName(handoff::decideHandOff(url))}}));
             return;
         }
+        // A person reads the host and the URL as HostDisplay.h shows them: a host that could pass
+        // for another (Cyrillic letters spelling a Latin name) in its ASCII form, which is the
+        // same host to the library and a browser.
         std::string record = first_ ? "" : "\n";
         record += "input:  " + printable(text) + "\n" + "valid:  " + (valid ? "yes" : "no") + "\n" +
                   "scheme: " + printable(url.getScheme()) + "\n" +
-                  "host:   " + printable(url.getHost()) + "\n" + "url:    " + printable(shown) +
-                  "\n" + "query:\n";
+                  "host:   " + printable(handoff::displayHost(url.getHost())) + "\n" +
+                  "url:    " + printable(handoff::forDisplay(url)) + "\n" + "query:\n";
         for (const auto& [key, value] : parameters) {
             record += "  " + quoted(key) + " = " + quoted(value) + "\n";
         }

@@ -75,17 +75,22 @@ teskurl_urlinfo_test(urlinfo.strict ARGS --strict "http://a b.com/" http://h/ EX
 # What could drive a terminal is shown escaped, each class through each line where it can
 # stand (no '[' in them, which CMake's lists would take as a bracket): \u{HEX} for a control,
 # a bidi character and any other that a person cannot see, \xHH for a byte that is not UTF-8.
+# The url line shows the URL as forDisplay() writes it, which percent-encodes such a character
+# again: still the same URL, and one that can be copied.
 string(ASCII 27 esc)
 string(ASCII 127 del)
 set(escape_cases
     "c0_del_backslash_in_input|http://h/a${esc}c\\d?k=${del}|input:  http://h/a\\\\u{1B}c\\\\\\\\d\\?k=\\\\u{7F}${eol}"
-    "c1_in_url|http://h/%C2%9B2J|url:    http://h/\\\\u{9B}2J${eol}"
+    "c1_in_url|http://h/%C2%9B2J|url:    http://h/%C2%9B2J${eol}"
     "c1_in_query_value|http://h/?k=%C2%9D|  \"k\" = \"\\\\u{9D}\"${eol}"
     "bidi_in_query_key|http://h/?a%E2%80%AEb=1|  \"a\\\\u{202E}b\" = \"1\"${eol}"
-    "bidi_in_url|http://h/%E2%81%A6x|url:    http://h/\\\\u{2066}x${eol}"
-    "zero_width_space_in_url|http://h/a%E2%80%8Bb|url:    http://h/a\\\\u{200B}b${eol}"
+    "bidi_in_url|http://h/%E2%81%A6x|url:    http://h/%E2%81%A6x${eol}"
+    "zero_width_space_in_url|http://h/a%E2%80%8Bb|url:    http://h/a%E2%80%8Bb${eol}"
+    "zero_width_space_in_query_key|http://h/?a%E2%80%8Bb=1|  \"a\\\\u{200B}b\" = \"1\"${eol}"
+    "no_break_space_in_url|http://h/a%C2%A0b|url:    http://h/a%C2%A0b${eol}"
     "no_break_space_in_query_value|http://h/?k=%C2%A0|  \"k\" = \"\\\\u{A0}\"${eol}"
-    "tag_in_url|http://h/a%F3%A0%80%81b|url:    http://h/a\\\\u{E0001}b${eol}")
+    "tag_in_url|http://h/a%F3%A0%80%81b|url:    http://h/a%F3%A0%80%81b${eol}"
+    "tag_in_query_value|http://h/?k=a%F3%A0%80%81b|  \"k\" = \"a\\\\u{E0001}b\"${eol}")
 foreach(escape_case IN LISTS escape_cases)
   string(REPLACE "|" ";" escape_case "${escape_case}")
   list(GET escape_case 0 name)
@@ -93,9 +98,12 @@ foreach(escape_case IN LISTS escape_cases)
   list(GET escape_case 2 expected)
   teskurl_urlinfo_test(urlinfo.escapes.${name} ARGS "${argument}" EXPECT "${expected}")
 endforeach()
-# JSON writes a hidden character beyond the BMP as its surrogate pair.
-teskurl_urlinfo_test(urlinfo.escapes.json_beyond_bmp ARGS --json "http://h/a%F3%A0%80%81b"
-                     EXPECT "\"url\":\"http://h/a\\\\uDB40\\\\uDC01b\"")
+# JSON writes a hidden character beyond the BMP as its surrogate pair; its display form holds
+# the character percent-encoded.
+teskurl_urlinfo_test(
+  urlinfo.escapes.json_beyond_bmp ARGS --json "http://h/a%F3%A0%80%81b"
+  EXPECT
+    "\"url\":\"http://h/a\\\\uDB40\\\\uDC01b\".*\"displayUrl\":\"http://h/a%F3%A0%80%81b\"")
 # Bytes that are not UTF-8 come through standard input, as no argument could carry them.
 teskurl_urlinfo_test(
   urlinfo.escapes.invalid_utf8_in_input INPUT "${CMAKE_CURRENT_LIST_DIR}/urlinfo-invalid-utf8.txt"
@@ -109,6 +117,71 @@ teskurl_urlinfo_test(
   urlinfo.escapes.json_invalid_utf8_run ARGS --json
   INPUT "${CMAKE_CURRENT_LIST_DIR}/urlinfo-invalid-utf8-run.txt"
   EXPECT "\"input\":\"http://h/x��y\"")
+
+# The value of a table cell for the Qt major urlinfo is built on: a cell whose result differs by
+# major holds each, "Qt 5: a<br>Qt 6: b".
+function(teskurl_qt_major_cell cell out)
+  if(NOT cell MATCHES "^Qt ")
+    set(${out} "${cell}" PARENT_SCOPE)
+    return()
+  endif()
+  string(REPLACE "<br>" ";" values "${cell}")
+  foreach(value IN LISTS values)
+    if(NOT value MATCHES "^Qt [56]: ")
+      message(FATAL_ERROR "not a value by Qt major: \"${value}\" in \"${cell}\"")
+    endif()
+    if(value MATCHES "^Qt ${TESKURL_QT_MAJOR}: (.*)$")
+      set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  message(FATAL_ERROR "no value for Qt ${TESKURL_QT_MAJOR} in \"${cell}\"")
+endfunction()
+
+# `text` as a regular expression that matches it alone.
+function(teskurl_regex_literal text out)
+  string(REGEX REPLACE "([.*+?^$(){}\\\\])" "\\\\\\1" escaped "${text}")
+  set(${out} "${escaped}" PARENT_SCOPE)
+endfunction()
+
+# What a person is shown and what a script decides with: the text output gives the host and the
+# URL as HostDisplay.h shows them (displayHost(), forDisplay()); --json gives the library's
+# readings (host, url) as they are, then the forms shown and the hand-off rule's decision by its
+# name, each name once. Columns: input, host, url, displayHost, displayUrl, handOff. The hosts
+# are of those whose display no spoof policy doubts: Latin and Cyrillic mixed in one label, a
+# character drawn as a space, symbols, in ASCII form; Latin of one script and Japanese in Unicode.
+# JSON escapes U+2800 (braille pattern blank) as \u2800, which a person cannot see.
+set(cyrillic_o "о") # U+043E CYRILLIC SMALL LETTER O, which reads as the Latin o
+set(display_cases
+    "cyrillic_lookalike|https://g${cyrillic_o}${cyrillic_o}gle.com/x|g${cyrillic_o}${cyrillic_o}gle.com|https://g${cyrillic_o}${cyrillic_o}gle.com/x|xn--ggle-55da.com|https://xn--ggle-55da.com/x|accepted"
+    "latin_in_unicode|https://Bücher.de/a|bücher.de|https://bücher.de/a|bücher.de|https://bücher.de/a|accepted"
+    "japanese_in_unicode|http://例え.jp/|例え.jp|http://例え.jp/|例え.jp|http://例え.jp/|accepted"
+    "emoji_in_ascii_form|http://😀.com/|Qt 5: <br>Qt 6: 😀.com|Qt 5: <br>Qt 6: http://😀.com/|Qt 5: <br>Qt 6: xn--e28h.com|Qt 5: <br>Qt 6: http://xn--e28h.com/|Qt 5: invalid<br>Qt 6: accepted"
+    "georgian_capital|https://xn--a-6zg.de/|Qt 5: aႠ.de<br>Qt 6: xn--a-6zg.de|Qt 5: https://aႠ.de/<br>Qt 6: https://xn--a-6zg.de/|xn--a-6zg.de|https://xn--a-6zg.de/|Qt 5: host-not-itself<br>Qt 6: accepted"
+    "braille_blank|https://paypal.com%E2%A0%80.evil.de/|paypal.com\\u2800.evil.de|https://paypal.com\\u2800.evil.de/|paypal.xn--com-096a.evil.de|https://paypal.xn--com-096a.evil.de/|host-not-itself"
+    "number_like_host|http://127.1./|127.1.|http://127.1./|127.1.|http://127.1./|number-like-host"
+    "scheme_not_listed|mailto:x@y||mailto:x@y||mailto:x@y|scheme-not-listed"
+    "host_on_file|file://evil.com/s|evil.com|file://evil.com/s|evil.com|file://evil.com/s|host-on-file"
+    "empty_host|http:/x||http:/x||http:/x|empty-host")
+foreach(display_case IN LISTS display_cases)
+  string(REPLACE "|" ";" display_case "${display_case}")
+  list(GET display_case 0 name)
+  list(GET display_case 1 argument)
+  set(column 2)
+  foreach(field IN ITEMS host url display_host display_url hand_off)
+    list(GET display_case ${column} cell)
+    teskurl_qt_major_cell("${cell}" value)
+    teskurl_regex_literal("${value}" ${field})
+    math(EXPR column "${column} + 1")
+  endforeach()
+  teskurl_urlinfo_test(urlinfo.display.${name} ARGS "${argument}"
+                       EXPECT "${eol}host:   ${display_host}${eol}url:    ${display_url}${eol}")
+  teskurl_urlinfo_test(
+    urlinfo.display.json_${name} ARGS --json "${argument}"
+    EXPECT
+      "\"host\":\"${host}\",\"url\":\"${url}\",\"query\":{[^}]*},\"displayHost\":\"${display_host}\",\"displayUrl\":\"${display_url}\",\"handOff\":\"${hand_off}\"}${eol}$"
+  )
+endforeach()
 
 # Every byte and every character that hiddenFromPeople() finds, raw and percent-encoded, in each
 # part of a URL: no output line of either format holds one, or invalid UTF-8.
@@ -135,6 +208,13 @@ add_test(NAME urlinfo.json_matches_text
                  "-DREADME=${PROJECT_SOURCE_DIR}/README.md"
                  -P "${CMAKE_CURRENT_LIST_DIR}/CheckJsonOutput.cmake")
 set_tests_properties(urlinfo.json_matches_text PROPERTIES LABELS "example")
+
+# The README's urlinfo sessions, each run and its output compared with the README's.
+add_test(NAME docs.readme_urlinfo
+         COMMAND "${CMAKE_COMMAND}" "-DEMULATOR=${urlinfo_emulator}" -DURLINFO=$<TARGET_FILE:urlinfo>
+                 "-DREADME=${PROJECT_SOURCE_DIR}/README.md"
+                 -P "${CMAKE_CURRENT_LIST_DIR}/CheckReadmeSession.cmake")
+set_tests_properties(docs.readme_urlinfo PROPERTIES LABELS "example")
 
 # Bad usage, each with its message and the usage: a malformed, incomplete or unknown option, and
 # the combinations that the synopsis does not allow (--encode beside any option but --json, and

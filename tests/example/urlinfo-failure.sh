@@ -14,7 +14,7 @@ case "$2" in
         # The URL before standard input is described, and nothing after it.
         output=$("$urlinfo" --json http://h/ - http://after/ </)
         status=$?
-        [ "$output" = '{"input":"http://h/","valid":true,"scheme":"http","host":"h","url":"http://h/","query":{}}' ] || exit 98
+        [ "$output" = '{"input":"http://h/","valid":true,"scheme":"http","host":"h","url":"http://h/","query":{},"displayHost":"h","displayUrl":"http://h/","handOff":"accepted"}' ] || exit 98
         exit "$status"
         ;;
     endless_input_full_device) yes http://h/ | "$urlinfo" >/dev/full ;;

@@ -1,6 +1,8 @@
 #!/bin/sh
 # Runs one urlinfo binary over the same inputs against the Qt 5 and the Qt 6 library (the same
-# client, built once, on either), and compares what each input gives. The differences must be
+# client, built once, on either), and compares what each input gives: the library's readings,
+# which urlinfo --json writes as they are (its text output shows hosts as a person should see
+# them, by a display policy of its own). The differences must be
 # exactly those listed in EXPECTED: input, the Qt 5 and the Qt 6 host, and a note where more
 # than the host differs, tab-separated. Where a difference changed within a Qt major, its lines
 # start with a key naming the first version each applies to ("Qt 6.4: ", "Qt 6.8: "): of an
@@ -28,20 +30,49 @@ run_urlinfo() {
         mkdir -p "$work/$2"
         cp "$urlinfo" "$1"/*.dll "$work/$2/"
         # A urlinfo.exe older than 1.1.0 wrote its output in text mode, ending lines with \r\n.
-        env -u WINEPATH "$wine_run" "$work/$2/$(basename "$urlinfo")" <"$inputs" | tr -d '\r'
+        env -u WINEPATH "$wine_run" "$work/$2/$(basename "$urlinfo")" --json <"$inputs" |
+            tr -d '\r'
     else
-        LD_LIBRARY_PATH=$1 "$urlinfo" <"$inputs"
+        LD_LIBRARY_PATH=$1 "$urlinfo" --json <"$inputs"
     fi
 }
 
-# One line per input: input, host, url and query joined by tabs.
+# One line per input: input, host, url and each query item (key=value) joined by tabs, as the
+# JSON writes them (escapes kept, so that no value holds a tab). urlinfo writes one object per
+# line, its values strings, booleans or (the query) an object of strings.
 describe() {
     run_urlinfo "$1" "$2" | awk '
-        /^input:  / { if (line != "") print line; line = substr($0, 9); next }
-        /^host:   / { host = substr($0, 9); line = line "\t" host; next }
-        /^url:    / { line = line "\t" substr($0, 9); next }
-        /^  / { line = line "\t" substr($0, 3); next }
-        END { if (line != "") print line }'
+        function fail(what) { print "not a urlinfo JSON line (" what "): " $0 >"/dev/stderr"; exit 1 }
+        function skip(c) { if (substr(rest, 1, 1) != c) fail("no " c); rest = substr(rest, 2) }
+        function string(    value) {
+            if (!match(rest, /^"([^"\\]|\\.)*"/)) fail("no string")
+            value = substr(rest, 2, RLENGTH - 2)
+            rest = substr(rest, RLENGTH + 1)
+            return value
+        }
+        { rest = $0; query = ""; split("", field)
+          skip("{")
+          while (substr(rest, 1, 1) != "}") {
+              key = string(); skip(":")
+              if (substr(rest, 1, 1) == "\"") {
+                  field[key] = string()
+              } else if (substr(rest, 1, 1) == "{") {
+                  skip("{")
+                  while (substr(rest, 1, 1) != "}") {
+                      item = string(); skip(":"); item = item "=" string()
+                      if (key == "query") query = query "\t" item
+                      if (substr(rest, 1, 1) == ",") skip(",")
+                  }
+                  skip("}")
+              } else if (match(rest, /^(true|false)/)) {
+                  rest = substr(rest, RLENGTH + 1)
+              } else {
+                  fail("no value")
+              }
+              if (substr(rest, 1, 1) == ",") skip(",")
+          }
+          if (!("input" in field) || !("host" in field) || !("url" in field)) fail("a field missing")
+          print field["input"] "\t" field["host"] "\t" field["url"] query }'
 }
 # The version of the Qt Core that urlinfo loads from DIR: the name of the file behind the
 # library's link on Linux, the DLL's version resource on Windows.
