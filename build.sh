@@ -127,6 +127,7 @@ usage: ./build.sh COMMAND
                      their -dbgsym packages) into dist/deb/ (tools/deb.sh)
   test [STAGE...]    everything: quick, the Doxygen reference, formatting, valgrind, the
                      size-limit suite, the sanitizer, static, Qt 6 and Windows builds, the
+                     display policy against Firefox (which only that stage installs), the
                      release and the Debian packages built twice and compared, the packages
                      installed, used and purged, and a short run of each fuzz target; with
                      stages, quick and those only. Stages: ${stages}
