@@ -127,6 +127,7 @@ usage: ./build.sh COMMAND
                      their -dbgsym packages) into dist/deb/ (tools/deb.sh)
   test [STAGE...]    everything: quick, the Doxygen reference, formatting, valgrind, the
                      size-limit suite, the sanitizer, static, Qt 6 and Windows builds, the
+                     display policy against Firefox (which only that stage installs), the
                      release and the Debian packages built twice and compared, the packages
                      installed, used and purged, and a short run of each fuzz target; with
                      stages, quick and those only. Stages: ${stages}
@@ -326,8 +327,11 @@ run_stage() {
             configure_and_build qt6 -DTESKURL_REQUIRE_ALL_CHECKS=ON -DTESKURL_REQUIRE_FIREFOX=ON \
                 -- --target display_firefox_hosts
             say "tests: firefox (the display policy against Firefox's, on Qt 5 and on Qt 6)"
-            run_ctest firefox
-            run_ctest qt6-firefox
+            # Both majors' counts, even where the first fails.
+            local status=0
+            run_ctest firefox || status=$?
+            run_ctest qt6-firefox || status=$?
+            return "$status"
             ;;
         qt6-asan)
             configure_and_build qt6-asan

@@ -8,7 +8,8 @@
 // HOST is Url("https://" + WRITTEN + "/").getHost(), DISPLAYED is displayHost(HOST), REFUSAL
 // why the first refused label is refused (or `shown`), BLOCKS the Unicode blocks of each label's
 // non-ASCII code points (`+` between blocks, `|` between labels, empty for an ASCII label).
-// Each set ends with a line `#count SET DRAWN KEPT`: the hosts generated, and those printed.
+// Each set ends with a line `#count SET DRAWN KEPT`: the hosts generated, and those printed;
+// a first line `#unicode` gives ICU's version, whose block names these are.
 #include <tesk/format/url/HostDisplay.h>
 #include <tesk/format/url/Url.h>
 #include <unicode/uchar.h>
@@ -59,13 +60,15 @@ std::string blockName(char32_t c) {
     return text;
 }
 
+// The code points of UTF-8 text, as getHost() gives it (well-formed).
 std::u32string codePoints(const std::string& text) {
     std::u32string points;
     for (std::size_t at = 0; at < text.size();) {
-        char32_t c = 0;
-        const std::size_t length = url::detail::utf8Sequence(text, at, c);
-        if (length == 0) {
-            break;
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t i = 1; i < length && at + i < text.size(); ++i) {
+            c = (c << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
         }
         points += c;
         at += length;
@@ -125,8 +128,7 @@ void run(const char* set, const std::vector<std::string>& hosts) {
 
 int main() {
     std::ios::sync_with_stdio(false);
-    std::cout << "#unicode\tICU " << U_ICU_VERSION << " (Unicode " << U_UNICODE_VERSION
-              << "), tables of Unicode " << url::detail::hostDisplayUnicodeVersion << '\n';
+    std::cout << "#unicode\tICU " << U_ICU_VERSION << " (Unicode " << U_UNICODE_VERSION << ")\n";
     run("between Latin letters", reference::codePointHosts("x", "y.com"));
     run("before a Han letter", reference::codePointHosts("", "中.jp"));
     run("words", reference::wordHosts());
