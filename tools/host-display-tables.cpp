@@ -96,6 +96,9 @@ const std::u32string slashLike = U"ノ丿ソゾン乀乁ー一";
 // The prolonged sound mark and the kana iteration marks stand after Hiragana or Katakana.
 const std::u32string afterKana = U"ーヽヾゝゞ";
 
+// Hiragana and Katakana he, be and pe look the same: shown only in a label of one kana script.
+const std::u32string kanaHe = U"へべぺヘベペ";
+
 // Letters that read as an ASCII one or that few languages write, shown only under the
 // domains of the countries that write them (the policy's code holds the list of domains).
 const std::u32string countryBound = U"ıðþə";
@@ -108,7 +111,8 @@ const std::set<std::string> everydayHanSources = {"G0", "G1",  "G8",  "GH",  "J0
                                                   "T2", "HB0", "HB1", "HB2", "K0", "KP0"};
 
 constexpr std::uint8_t flagMark = 1, flagLatinAlike = 2, flagSlashLike = 4, flagCountryBound = 8,
-                       flagReadsAsLatinBeside = 16, flagAfterKana = 32, flagInContext = 64;
+                       flagReadsAsLatinBeside = 16, flagAfterKana = 32, flagInContext = 64,
+                       flagKanaHe = 128;
 
 bool has(const std::u32string& list, UChar32 c) {
     return list.find(static_cast<char32_t>(c)) != std::u32string::npos;
@@ -263,7 +267,9 @@ std::string header(const std::vector<Range>& ranges,
            "/// Stands after Hiragana or Katakana only.\n"
            "inline constexpr std::uint8_t hostAfterKana = 32;\n"
            "/// A middle dot, shown between the letters of its language only.\n"
-           "inline constexpr std::uint8_t hostInContext = 64;\n\n"
+           "inline constexpr std::uint8_t hostInContext = 64;\n"
+           "/// Hiragana or Katakana he, be or pe, which look alike in both scripts.\n"
+           "inline constexpr std::uint8_t hostKanaHe = 128;\n\n"
            "struct HostDisplayRange {\n"
            "    char32_t first;\n"
            "    char32_t last;\n"
@@ -387,6 +393,7 @@ std::string tables(const std::string& irgSources) {
         flags |= has(readsAsLatinBesideIt, c) ? flagReadsAsLatinBeside : 0;
         flags |= has(afterKana, c) ? flagAfterKana : 0;
         flags |= shownInContext.count(c) != 0 ? flagInContext : 0;
+        flags |= has(kanaHe, c) ? flagKanaHe : 0;
         const UChar32 zero = u_charType(c) == U_DECIMAL_DIGIT_NUMBER ? c - u_charDigitValue(c) : 0;
         const Value value{mask, zero, flags};
         if (!ranges.empty() && ranges.back().last == c - 1 && ranges.back().value == value) {

@@ -21,34 +21,13 @@
 #include <vector>
 
 #include "ReferenceHosts.h"
+#include "RefusalName.h"
 
 namespace {
 
 namespace url = tesk::format::url;
 
-// Named here, not by the policy's header, so that a reason added to the policy shows up here as
-// a compiler warning (-Wswitch) and then as a name.
-const char* refusalName(url::detail::HostRefusal refusal) {
-    switch (refusal) {
-        case url::detail::HostRefusal::hostShown:
-            return "shown";
-        case url::detail::HostRefusal::character:
-            return "character";
-        case url::detail::HostRefusal::mixedScripts:
-            return "mixed scripts";
-        case url::detail::HostRefusal::mixedDigits:
-            return "mixed digits";
-        case url::detail::HostRefusal::repeatedMark:
-            return "repeated mark";
-        case url::detail::HostRefusal::slashLike:
-            return "slash-like";
-        case url::detail::HostRefusal::dottedLetter:
-            return "dotted letter";
-        case url::detail::HostRefusal::latinAlike:
-            return "Latin look-alike";
-    }
-    return "?";
-}
+using spoofing::refusalName;
 
 std::string blockName(char32_t c) {
     const char* name = u_getPropertyValueName(UCHAR_BLOCK, ublock_getCode(static_cast<UChar32>(c)),

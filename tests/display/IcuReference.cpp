@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "RefusalName.h"
 #include "SpoofingHosts.h"
 
 namespace {
@@ -94,37 +95,7 @@ class Icu {
     USpoofChecker* limit_ = nullptr;
 };
 
-const char* refusalName(url::detail::HostRefusal refusal) {
-    switch (refusal) {
-        case url::detail::HostRefusal::hostShown:
-            return "shown";
-        case url::detail::HostRefusal::character:
-            return "character";
-        case url::detail::HostRefusal::mixedScripts:
-            return "mixed scripts";
-        case url::detail::HostRefusal::mixedDigits:
-            return "mixed digits";
-        case url::detail::HostRefusal::repeatedMark:
-            return "repeated mark";
-        case url::detail::HostRefusal::slashLike:
-            return "slash-like";
-        case url::detail::HostRefusal::dottedLetter:
-            return "dotted letter";
-        case url::detail::HostRefusal::latinAlike:
-            return "Latin look-alike";
-        case url::detail::HostRefusal::countryLetter:
-            return "country's letter";
-        case url::detail::HostRefusal::besideLatin:
-            return "reads as Latin beside Latin";
-        case url::detail::HostRefusal::kanaMark:
-            return "kana mark after no kana";
-        case url::detail::HostRefusal::middleDot:
-            return "middle dot";
-        case url::detail::HostRefusal::leadingMark:
-            return "leading mark";
-    }
-    return "?";
-}
+using spoofing::refusalName;
 
 std::string icuName(const IcuFinding& finding) {
     std::string name;

@@ -31,7 +31,9 @@ for (const name of ['firefox', 'hosts', 'qt', 'page']) {
 }
 const qtMajor = options.qt.split('.')[0];
 
-// The exceptions: the table headed | Host | Qt | Why | under "### Measured against Firefox".
+// The exceptions: the table headed | Host | Qt | Why | under "### Measured against Firefox". A
+// row names a host in backticks, or a code point (`U+0115 ĕ`) that excepts every host with it
+// in a label that Firefox shows in ASCII form.
 const readExceptions = (page) => {
   const lines = readFileSync(page, 'utf8').split('\n');
   const start = lines.indexOf('### Measured against Firefox');
@@ -49,11 +51,13 @@ const readExceptions = (page) => {
     if (/^\|[-\s|]*$/.test(line)) continue;
     const cells = line.split('|').slice(1, -1).map((cell) => cell.trim());
     const host = /^`([^`]+)`$/.exec(cells[0] ?? '');
+    const point = /^U\+([0-9A-F]{4,6})\b/.exec(cells[0] ?? '');
     const majors = [...(cells[1] ?? '').matchAll(/Qt (\d+)/g)].map((m) => m[1]);
-    if (!host || majors.length === 0 || !cells[2]) {
-      throw new Error(`${page}: an exception row is not | \`host\` | Qt N[, Qt M] | why |: ${line}`);
+    if ((!host && !point) || majors.length === 0 || !cells[2]) {
+      throw new Error(`${page}: an exception row is not | \`host\` or U+XXXX | Qt N[, Qt M] | why |: ${line}`);
     }
-    if (majors.includes(qtMajor)) exceptions.set(host[1], cells[2]);
+    const key = host ? host[1] : `U+${point[1]}`;
+    if (majors.includes(qtMajor)) exceptions.set(key, cells[2]);
   }
   if (!header) throw new Error(`${page}: no | Host | Qt | Why | table under "### Measured against Firefox"`);
   return exceptions;
@@ -332,7 +336,10 @@ const compare = (set, answers, exceptions, list) => {
     if (firefoxAscii && !libraryAscii) {
       ++tally.looser;
       count(tally.looserClasses, entry.blocks[refused[0]] || '?', entry.host);
-      if (exceptions.has(entry.host)) tally.excepted.add(entry.host);
+      const points = refused.flatMap((i) => [...labels[i]].map(
+        (c) => `U+${c.codePointAt(0).toString(16).toUpperCase().padStart(4, '0')}`));
+      const key = exceptions.has(entry.host) ? entry.host : points.find((p) => exceptions.has(p));
+      if (key !== undefined) tally.excepted.add(key);
       else tally.unexcepted.push(`${entry.host} (written ${entry.written}), Firefox ${answer}`);
       if (list) console.log(`looser\t${entry.blocks[refused[0]]}\t${entry.host}\t${answer}`);
     } else if (libraryAscii && !firefoxAscii) {

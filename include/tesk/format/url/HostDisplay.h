@@ -102,7 +102,8 @@ enum class HostRefusal {
     besideLatin,    ///< a Han or kana letter that reads as a Latin one, beside Latin letters
     kanaMark,       ///< the prolonged sound mark or an iteration mark after no kana
     middleDot,      ///< `·` outside Catalan's `l·l`, `・` outside Japanese
-    leadingMark     ///< a combining mark with no letter before it
+    leadingMark,    ///< a combining mark with no letter before it
+    kanaLookAlike   ///< Hiragana and Katakana with `へ`, `べ`, `ぺ` or their Katakana twins
 };
 
 /// Whether the label, given as its code points, may be shown in Unicode, and if not why.
@@ -137,6 +138,9 @@ inline HostRefusal hostLabelRefusal(const std::u32string& label, const std::stri
     bool japanese = false;
     bool latinLetter = false;
     bool readsAsLatin = false;
+    bool kanaHe = false;
+    bool hiragana = false;
+    bool katakana = false;
     bool ascii = true;
     // The last letter that is no mark, for U+0307 over it.
     char32_t base = 0;
@@ -171,6 +175,9 @@ inline HostRefusal hostLabelRefusal(const std::u32string& label, const std::stri
             }
             latinLetter = latinLetter || scripts == hostScriptLatn;
             readsAsLatin = readsAsLatin || (flags & hostReadsAsLatinBeside) != 0;
+            kanaHe = kanaHe || (flags & hostKanaHe) != 0;
+            hiragana = hiragana || (scripts != hostScriptsAll && (scripts & hostScriptHira) != 0);
+            katakana = katakana || (scripts != hostScriptsAll && (scripts & hostScriptKana) != 0);
             if ((flags & hostCountryBound) != 0 && !hostShownUnder(c, topLevel)) {
                 return HostRefusal::countryLetter;
             }
@@ -254,6 +261,9 @@ inline HostRefusal hostLabelRefusal(const std::u32string& label, const std::stri
     }
     if (readsAsLatin && latinLetter) {
         return HostRefusal::besideLatin;
+    }
+    if (kanaHe && hiragana && katakana) {
+        return HostRefusal::kanaLookAlike;
     }
     if (latinAlike && latinAlikeOnly && (topLevelScripts & resolved) == 0) {
         return HostRefusal::latinAlike;
