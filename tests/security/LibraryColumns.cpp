@@ -119,7 +119,8 @@ void checkDisplay(Claims& claims, const Version& version) {
         }
         const Url url(input);
         claims.check(row.name, "toString()", text, url.toString());
-        claims.check(row.name, "forDisplay(toString())", shown, forDisplay(url.toString()));
+        claims.check(row.name, "forDisplay()", shown, forDisplay(url));
+        claims.check(row.name, "escapeHidden(toString())", shown, escapeHidden(url.toString()));
         // The shown text is the same URL: escaping hides nothing.
         claims.check(row.name, "toString() of the shown text", url.toString(),
                      Url(shown).toString());
