@@ -5,6 +5,8 @@
 #include <QtGlobal>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "SecurityTable.h"
 
@@ -105,6 +107,16 @@ void checkEntryLengths(Claims& claims) {
     claims.check("an entry of 256 MiB", "listedHost()", "refused",
                  listed(std::string(std::size_t{1} << 28, 'a')));
 }
+
+// The page's examples show a URL with forDisplay(url): no forDisplay takes a text, which would
+// show the host as it is, without the policy of HostDisplay.h (escapeHidden does that, by name).
+template <typename T, typename = void>
+struct ForDisplayTakes : std::false_type {};
+template <typename T>
+struct ForDisplayTakes<T, std::void_t<decltype(forDisplay(std::declval<T>()))>> : std::true_type {};
+static_assert(ForDisplayTakes<const Url&>::value && !ForDisplayTakes<const std::string&>::value &&
+                  !ForDisplayTakes<const char*>::value,
+              "forDisplay takes a Url, never a text");
 
 void checkDisplay(Claims& claims, const Version& version) {
     const Table display = table("display");
