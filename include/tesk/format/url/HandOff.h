@@ -128,8 +128,8 @@ inline bool isLocalFile(const Url& url) {
     }
     std::string path = url.toString().substr(5);  // after "file:"
     if (path.compare(0, 2, "//") == 0) {
-        if (path.find_first_of("/?#", 2) != 2 && path.size() > 2) {
-            return false;
+        if (path.size() > 2 && path.find_first_of("/?#", 2) != 2) {
+            return false;  // text in the authority
         }
         path.erase(0, 2);
     }
