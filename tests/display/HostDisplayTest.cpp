@@ -216,6 +216,18 @@ TEST(HostDisplay, AsciiFormIsQtsAndReadsBack) {
     EXPECT_LT(shownAscii, unicode);
 }
 
+// An IPv6 address, which getHost() gives without brackets, has no labels: displayHost() gives it
+// as it is, with a zone ID beyond ASCII too, where an ASCII form of its "labels" would be no host.
+TEST(HostDisplay, LeavesAnIpv6AddressAsItIs) {
+    for (const std::string text :
+         {"http://[::1]/", "http://[::ffff:127.0.0.1]/", "http://[fe80::1%25g\xD0\xBE\xD0\xBEgle]/",
+          "http://[fe80::1%25x.g\xD0\xBE\xD0\xBEgle]/"}) {
+        const std::string host = url::Url(text).getHost();
+        ASSERT_NE(host.find(':'), std::string::npos) << text;
+        EXPECT_EQ(url::handoff::displayHost(host), host) << text;
+    }
+}
+
 // forDisplay() puts the shown host where the host is, whatever surrounds it.
 TEST(HostDisplay, ForDisplayReplacesTheHostOnly) {
     const std::vector<std::string> around = {"https://",     "https://user@", "https://u:p@",

@@ -27,8 +27,10 @@ int main() {
         handoff::decideHandOff(Url("http:evil.com/")) != handoff::HandOff::emptyHost ||
         handoff::decideHandOff(Url("http://127.1./")) != handoff::HandOff::numberLikeHost ||
         handoff::isWireForm(url) || !handoff::isWireForm(Url("https://example.com/a")) ||
-        handoff::forDisplay("https://example.com/\xE2\x80\xAEx") !=
-            "https://example.com/%E2%80%AEx") {
+        handoff::escapeHidden("https://example.com/\xE2\x80\xAEx") !=
+            "https://example.com/%E2%80%AEx" ||
+        handoff::forDisplay(Url("https://g\xD0\xBE\xD0\xBEgle.com/\xE2\x80\xAEx")) !=
+            "https://xn--ggle-55da.com/%E2%80%AEx") {
         std::cerr << "the hand-off rule decides otherwise than documented\n";
         return 1;
     }

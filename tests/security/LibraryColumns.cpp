@@ -5,6 +5,8 @@
 #include <QtGlobal>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "SecurityTable.h"
 
@@ -106,6 +108,16 @@ void checkEntryLengths(Claims& claims) {
                  listed(std::string(std::size_t{1} << 28, 'a')));
 }
 
+// The page's examples show a URL with forDisplay(url): no forDisplay takes a text, which would
+// show the host as it is, without the policy of HostDisplay.h (escapeHidden does that, by name).
+template <typename T, typename = void>
+struct ForDisplayTakes : std::false_type {};
+template <typename T>
+struct ForDisplayTakes<T, std::void_t<decltype(forDisplay(std::declval<T>()))>> : std::true_type {};
+static_assert(ForDisplayTakes<const Url&>::value && !ForDisplayTakes<const std::string&>::value &&
+                  !ForDisplayTakes<const char*>::value,
+              "forDisplay takes a Url, never a text");
+
 void checkDisplay(Claims& claims, const Version& version) {
     const Table display = table("display");
     for (const Row& row : display.rows) {
@@ -119,7 +131,8 @@ void checkDisplay(Claims& claims, const Version& version) {
         }
         const Url url(input);
         claims.check(row.name, "toString()", text, url.toString());
-        claims.check(row.name, "forDisplay(toString())", shown, forDisplay(url.toString()));
+        claims.check(row.name, "forDisplay()", shown, forDisplay(url));
+        claims.check(row.name, "escapeHidden(toString())", shown, escapeHidden(url.toString()));
         // The shown text is the same URL: escaping hides nothing.
         claims.check(row.name, "toString() of the shown text", url.toString(),
                      Url(shown).toString());

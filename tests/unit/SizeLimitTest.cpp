@@ -7,6 +7,7 @@
 // its escapes would pass the limit: never a crash, never a silently wrong result. percentEncode
 // has no limit. These need gigabytes each, so they run one at a time, under the size-limit label.
 #include <gtest/gtest.h>
+#include <tesk/format/url/HostDisplay.h>
 #include <tesk/format/url/Url.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -355,5 +357,66 @@ INSTANTIATE_TEST_SUITE_P(Sweep, MemberAtSize, ::testing::ValuesIn(sizeCases()),
                          [](const ::testing::TestParamInfo<SizeCase>& info) {
                              return info.param.name;
                          });
+
+// forDisplay() shows some refused hosts percent-escaped (under a scheme that WHATWG parsers read
+// as opaque, and on Qt 5 one above U+FFFF) and reads the escaped text again. Each such host here
+// grows by 8 bytes so escaped: a text that still fits once escaped shows the escapes, and one
+// that does not shows the host's ASCII form, where it would throw std::length_error.
+struct DisplayCase {
+    std::string name;
+    std::string head;  // up to the path, which 'a's fill to the size
+    std::string escaped;
+    std::string qt5Ascii;
+    std::string qt6Ascii;
+    bool qt6Escapes;  // Qt 6 shows the escapes too, while they fit
+};
+
+class ForDisplayAtSize : public ::testing::TestWithParam<std::tuple<DisplayCase, std::ptrdiff_t>> {
+};
+
+TEST_P(ForDisplayAtSize, ShowsTheAsciiFormWhereTheEscapesWouldPassTheLimit) {
+    const DisplayCase& c = std::get<0>(GetParam());
+    const std::size_t size = maxText - static_cast<std::size_t>(-std::get<1>(GetParam()));
+    const bool escapes = TESKURL_TEST_QT_MAJOR == 5 || c.qt6Escapes;
+    const std::string ascii = TESKURL_TEST_QT_MAJOR == 5 ? c.qt5Ascii : c.qt6Ascii;
+    const std::string hostOf = c.head.substr(0, c.head.rfind('/'));
+    const std::string scheme = hostOf.substr(0, hostOf.find("//") + 2);
+    std::string shown;
+    try {
+        std::string text = c.head;
+        text.append(size - c.head.size(), 'a');
+        const Url parsed(text);
+        text.clear();
+        ASSERT_EQ(parsed.toString().size(), size);
+        shown = tesk::format::url::handoff::forDisplay(parsed);
+    } catch (const std::bad_alloc&) {
+        GTEST_SKIP() << "cannot allocate for " << size << " bytes of text";
+    } catch (const std::length_error& error) {
+        FAIL() << "forDisplay() threw std::length_error: " << error.what();
+    }
+    const bool fits = size + 8 <= maxText;
+    const std::string host = escapes && fits ? c.escaped : ascii;
+    EXPECT_EQ(shown.substr(0, scheme.size() + host.size() + 1), scheme + host + "/");
+    EXPECT_EQ(shown.size(), size - (c.head.size() - scheme.size() - 1) + host.size());
+    EXPECT_EQ(shown.find_first_not_of('a', scheme.size() + host.size() + 1), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hosts, ForDisplayAtSize,
+    ::testing::Combine(
+        ::testing::Values(
+            DisplayCase{"ssh", "ssh://g\xD0\xBE\xD0\xBEgle.com/", "g%D0%BE%D0%BEgle.com",
+                        "xn--ggle-55da.com", "xn--ggle-55da.com", true},
+            DisplayCase{"above_U_FFFF",
+                        "https://a\xF0\x90\x8C\x80"
+                        "b.com/",
+                        "a%F0%90%8C%80b.com", "xn--ab-zd9k67t.com", "xn--ab-jc6n.com", false}),
+        // 8 bytes short of the limit (the escaped text is at it), 7 short, and at it.
+        ::testing::Values(std::ptrdiff_t{-8}, std::ptrdiff_t{-7}, std::ptrdiff_t{0})),
+    [](const ::testing::TestParamInfo<std::tuple<DisplayCase, std::ptrdiff_t>>& info) {
+        const std::ptrdiff_t offset = std::get<1>(info.param);
+        return std::get<0>(info.param).name +
+               (offset == 0 ? "_at_the_limit" : "_" + std::to_string(-offset) + "_short");
+    });
 
 }  // namespace

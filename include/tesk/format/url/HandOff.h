@@ -60,9 +60,11 @@ enum class HandOff {
 /// A character that changes how the text around it reads, or that a person cannot see.
 using url::detail::hiddenFromPeople;
 
-/// `text` (a `toString()`) for a person to read: each character that hiddenFromPeople() finds,
-/// and each byte that is not UTF-8, percent-encoded again, so that it is still the same URL.
-inline std::string forDisplay(const std::string& text) { return url::detail::escapeHidden(text); }
+/// `text` (a `toString()`) with each character that hiddenFromPeople() finds, and each byte that
+/// is not UTF-8, percent-encoded again, so that it is still the same URL. It leaves the host as
+/// it is: forDisplay(url) (HostDisplay.h) escapes the same characters and shows the host in its
+/// ASCII form where a person could read it as another one.
+inline std::string escapeHidden(const std::string& text) { return url::detail::escapeHidden(text); }
 
 /// True on a Qt that reads names by IDNA 2003 (Qt 5): it alone refuses the capital sharp s, a
 /// character newer than Unicode 3.2.
@@ -114,17 +116,22 @@ inline bool endsInNumber(std::string host) {
            last.find_first_not_of("0123456789abcdefABCDEF", 2) == std::string::npos;
 }
 
-// Step 4: a file: URL names this machine only with an empty host and a path that does not start
-// with a second slash or a backslash, escaped or not (Windows reads "//evil.com/share" as a share
-// on another machine), and holds no dot segment and no empty one, since a browser removes dot
-// segments and so may join two slashes at the start ("/a/..//evil.com/share").
+// Step 4: a file: URL names this machine only with an empty authority (no host, and no user info
+// or port either, which a person reads as a machine: "file://evil.com@/share") and a path that
+// does not start with a second slash or an escaped backslash (Windows reads "//evil.com/share" as
+// a share on another machine; toString() writes every backslash escaped), and holds no dot
+// segment and no empty one, since a browser removes dot segments and so may join two slashes at
+// the start ("/a/..//evil.com/share").
 inline bool isLocalFile(const Url& url) {
     if (!url.getHost().empty()) {
         return false;
     }
     std::string path = url.toString().substr(5);  // after "file:"
     if (path.compare(0, 2, "//") == 0) {
-        path.erase(0, 2);  // the empty authority
+        if (path.size() > 2 && path.find_first_of("/?#", 2) != 2) {
+            return false;  // text in the authority
+        }
+        path.erase(0, 2);
     }
     path = lowerAscii(path.substr(0, path.find_first_of("?#")));
     if (path.find("//") != std::string::npos) {
@@ -142,8 +149,7 @@ inline bool isLocalFile(const Url& url) {
     if (!path.empty() && path[0] == '/') {
         path.erase(0, 1);
     }
-    return path.compare(0, 1, "\\") != 0 && path.compare(0, 3, "%2f") != 0 &&
-           path.compare(0, 3, "%5c") != 0;
+    return path.compare(0, 3, "%2f") != 0 && path.compare(0, 3, "%5c") != 0;
 }
 
 // Capitals that have no lower case in Unicode 3.2: IDNA 2003 (Qt 5) keeps them in a name, and a
@@ -153,9 +159,11 @@ inline bool keptCapital(char32_t c) {
 }
 
 // Step 7: every byte of the host one that a host name can hold as Qt writes it (lower-case
-// letters, digits, '-', '.', '_', and UTF-8 beyond ASCII; ':' and '%' in an IPv6 address), no
-// character that a person cannot see, on Qt 5 no capital that a browser lower-cases, and the
-// same host when toString() is read again.
+// letters, digits, '-', '.', '_', and UTF-8 beyond ASCII; ':' and '%' in an IPv6 address, whose
+// zone ID Qt takes as it is), no label beyond ASCII that starts with "xn--" (IDNA 2003, Qt 5,
+// keeps one, which a browser refuses: a label so marked must be Punycode), no character that a
+// person cannot see, on Qt 5 no capital that a browser lower-cases, and the same host when
+// toString() is read again.
 inline bool standsForItself(const Url& url) {
     const std::string host = url.getHost();
     const bool address = host.find(':') != std::string::npos;
@@ -166,6 +174,17 @@ inline bool standsForItself(const Url& url) {
         if (!allowed) {
             return false;
         }
+    }
+    for (std::size_t start = 0; start < host.size();) {
+        const std::size_t end = std::min(host.find('.', start), host.size());
+        if (host.compare(start, 4, "xn--") == 0) {
+            for (std::size_t at = start; at < end; ++at) {
+                if (static_cast<unsigned char>(host[at]) >= 0x80) {
+                    return false;
+                }
+            }
+        }
+        start = end + 1;
     }
     for (std::size_t at = 0; at < host.size();) {
         char32_t c = 0;
@@ -258,8 +277,8 @@ inline std::optional<std::string> listedHost(const std::string& entry) {
     const std::string allowed =
         address ? "0123456789abcdef:." : "abcdefghijklmnopqrstuvwxyz0123456789-_.";
     const std::string inside = address ? name.substr(1, name.size() - 2) : name;
-    if (inside.find_first_not_of(allowed) != std::string::npos ||
-        (!address && (name.front() == '.' || name.find("..") != std::string::npos))) {
+    // An empty label ("a..b", ".a") needs no test of its own: Qt gives such a URL no host.
+    if (inside.find_first_not_of(allowed) != std::string::npos) {
         return std::nullopt;
     }
     const Url url("https://" + entry + "/");

@@ -29,6 +29,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 
 namespace tesk {
@@ -365,9 +366,13 @@ namespace handoff {
 /// `host`, as Url::getHost() gives it (UTF-8, mapped and normalised by Qt), as a person should
 /// see it: unchanged where every label passes the policy above, else with each non-ASCII label
 /// in its ASCII form (`xn--` and its Punycode), as the library's Qt writes it (QUrl::toAce), so
-/// that the library reads the same host from it. Text that is not UTF-8 comes back unchanged
-/// (getHost() gives none).
+/// that the library reads the same host from it. An IPv6 address (getHost() gives it without
+/// brackets, the only host that holds `:`) has no labels and comes back unchanged, a zone ID
+/// too, and so does text that is not UTF-8 (getHost() gives none).
 inline std::string displayHost(const std::string& host) {
+    if (host.find(':') != std::string::npos) {
+        return host;
+    }
     std::string topLevel = host;
     if (!topLevel.empty() && topLevel.back() == '.') {
         topLevel.pop_back();
@@ -415,12 +420,13 @@ inline std::string displayHost(const std::string& host) {
 /// (its UTF-8 bytes as `%XX`) instead of in ASCII form where a browser would read the ASCII form
 /// as another host and the library reads the escaped one as the same: under a scheme that is
 /// not special to WHATWG parsers (`ssh:`, whose host is opaque to them), and on Qt 5 for a host
-/// with a code point above U+FFFF (whose ASCII form Qt 5 writes of UTF-16 surrogates).
+/// with a code point above U+FFFF (whose ASCII form Qt 5 writes of UTF-16 surrogates), unless
+/// the escaped text would be longer than a Url takes: then the ASCII form. Throws nothing but
+/// std::bad_alloc.
 inline std::string forDisplay(const Url& url) {
     std::string text = url.toString();
     const std::string host = url.getHost();
-    // An IPv6 literal (the only host that holds `:`) has no labels to show otherwise.
-    const std::string shown = host.find(':') != std::string::npos ? host : displayHost(host);
+    const std::string shown = displayHost(host);
     // The authority follows `scheme://`, or the `//` of a URL without a scheme; a scheme holds
     // none of `/`, `?`, `#`.
     std::size_t authority = std::string::npos;
@@ -472,8 +478,13 @@ inline std::string forDisplay(const Url& url) {
         if (!special || (astral && detail::hostAceOfSurrogates())) {
             text.replace(start, hostEnd - start, escaped);
             // The library may read the escaped host in its ASCII form, as Qt 5 does of U+10300.
-            const std::string readBack = Url(text).getHost();
-            if (readBack != host && readBack != shown) {
+            // Escapes may grow text near the limit past what a Url takes: then the ASCII form.
+            try {
+                const std::string readBack = Url(text).getHost();
+                if (readBack != host && readBack != shown) {
+                    text = ascii;
+                }
+            } catch (const std::length_error&) {
                 text = ascii;
             }
         } else {
