@@ -10,7 +10,7 @@
 #include <string>
 
 #include "FuzzCheck.h"
-#include "HostReadback.h"
+#include "HostScan.h"
 
 using tesk::format::url::Url;
 namespace internal = tesk::format::url::internal;
