@@ -1,6 +1,7 @@
 // Fuzz target for the host: every valid URL that Url(text) and Url::fromUserInput make reads
 // back (Url(toString()) gives the same host and text), and the host boundaries that the library
-// copies from Qt's parser (authorityHost, urlHost) find the host QUrl finds.
+// copies from Qt's parser (authorityHost, urlHost) find the host QUrl finds, and the first
+// look's SSE2 and byte-wise scans agree.
 #include <tesk/format/url/Url.h>
 
 #include <QString>
@@ -10,7 +11,7 @@
 #include <string>
 
 #include "FuzzCheck.h"
-#include "HostReadback.h"
+#include "HostScan.h"
 
 using tesk::format::url::Url;
 namespace internal = tesk::format::url::internal;
@@ -54,6 +55,22 @@ void checkHostBounds(const std::string& text) {
                text.substr(bytes.from, bytes.to - bytes.from));
 }
 
+// The first look's two ways, sixteen bytes at a time and byte-wise, agree at the two places it
+// looks from.
+void checkFirstLooksAgree(const std::string& text) {
+#if TESKURL_SSE2
+    const char* data = text.data();
+    const std::size_t size = text.size();
+    for (const std::size_t from :
+         {std::size_t{0}, internal::authorityAfterFirstDoubleSlash(data, size)}) {
+        FUZZ_CHECK(internal::authorityMayHoldEncodedLabelSse2(data, size, from) ==
+                   internal::authorityMayHoldEncodedLabelBytewise(data, size, from));
+    }
+#else
+    static_cast<void>(text);
+#endif
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -61,5 +78,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkReadsBack(Url(text));
     checkReadsBack(Url::fromUserInput(text));
     checkHostBounds(text);
+    checkFirstLooksAgree(text);
     return 0;
 }

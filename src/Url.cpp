@@ -20,6 +20,7 @@
 
 #include "HostReadback.h"
 #include "Text.h"
+#include "ZoneId.h"
 
 QT_USE_NAMESPACE
 
@@ -101,7 +102,7 @@ Url::Url(const std::string& text) : Url() {
     const QString converted = toQString(text);
     url_->setUrl(converted, QUrl::TolerantMode);
     // The common case ends at the first look: a zone ID's '%' is in the authority it looks at.
-    if (!internal::textMayHoldEncodedLabel(text)) {
+    if (!internal::textMayNeedHostReadback(text)) {
         return;
     }
     if (internal::mayHoldZone(text) && internal::holdsZoneThatDoesNotReadBack(*url_)) {
@@ -147,7 +148,7 @@ Url Url::fromUserInput(const std::string& text) {
     const QString converted = toQString(text);
     *result.url_ = QUrl::fromUserInput(converted);
     // As in the constructor, the first look ends the common case.
-    if (!internal::userInputMayHoldEncodedLabel(text)) {
+    if (!internal::userInputMayNeedHostReadback(text)) {
         return result;
     }
     if (std::memchr(text.data(), '%', text.size()) != nullptr &&

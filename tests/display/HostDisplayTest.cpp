@@ -8,7 +8,6 @@
 #include <QString>
 #include <QUrl>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -124,25 +123,6 @@ TEST(HostDisplay, TableOfThePage) {
         EXPECT_EQ(shown, row.shown) << row.input << " (" << row.why << ")";
         // The shown text is the same URL: the library reads the same host from it.
         EXPECT_TRUE(sameHost(url::Url(shown).getHost(), parsed.getHost())) << row.input;
-    }
-}
-
-// RFC 3492, section 7.1: (A) Arabic, (B) Chinese, (D) Czech, (L) with basic code points in
-// both cases, and (S) of basic code points alone.
-TEST(HostDisplay, PunycodeOfTheRfcSamples) {
-    const std::map<std::u32string, std::string> samples = {
-        {U"\u0644\u064A\u0647\u0645\u0627\u0628\u062A\u0643\u0644\u0645\u0648\u0634\u0639"
-         U"\u0631\u0628\u064A\u061F",
-         "egbpdaj6bu4bxfgehfvwxn"},
-        {U"\u4ED6\u4EEC\u4E3A\u4EC0\u4E48\u4E0D\u8BF4\u4E2D\u6587", "ihqwcrb4cv8a8dqg056pqjye"},
-        {U"\u0050\u0072\u006F\u010D\u0070\u0072\u006F\u0073\u0074\u011B\u006E\u0065\u006D"
-         U"\u006C\u0075\u0076\u00ED\u010D\u0065\u0073\u006B\u0079",
-         "Proprostnemluvesky-uyb24dma41a"},
-        {U"3\u5E74B\u7D44\u91D1\u516B\u5148\u751F", "3B-ww4c5e180e575a65lsy2b"},
-        {U"-> $1.00 <-", "-> $1.00 <--"},
-    };
-    for (const auto& [label, expected] : samples) {
-        EXPECT_EQ(url::detail::hostPunycode(label), expected) << expected;
     }
 }
 

@@ -6,7 +6,7 @@
 #include <QUrl>
 #include <string>
 
-#include "HostReadback.h"
+#include "HostScan.h"
 
 namespace {
 

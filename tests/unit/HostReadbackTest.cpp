@@ -45,7 +45,7 @@ TEST_P(HostReadback, GivesTheUnicodeFormOnlyWhereItEncodesBackToTheText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    CodePointsAboveTheBasicPlane, HostReadback,
+    AboveBasicPlane, HostReadback,
     ::testing::Values(
         // a U+10040 b: Qt 5 reads a@b.de, which names the host b.de.
         ReadbackCase{"http://xn--ab-6l4n.de/", "xn--ab-6l4n.de", "http://xn--ab-6l4n.de/",
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A first code point whose low 16 bits are '[' (U+1005B, U+2005B): Qt 5 decodes it to '[', and
 // QUrl::host() then drops the name's first and last characters as an IPv6 literal's brackets.
 INSTANTIATE_TEST_SUITE_P(
-    LeadingBracketOnQt5, HostReadback,
+    LeadingBracket, HostReadback,
     ::testing::Values(
         ReadbackCase{"https://xn--paypal-2j88a.net/login", "xn--paypal-2j88a.net",
                      "https://xn--paypal-2j88a.net/login", "\xf0\x90\x81\x9bpaypal.net",
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
 // ASCII form, whose printed text reads back in Unicode; the library gives what the text with
 // '.' there gives.
 INSTANTIATE_TEST_SUITE_P(
-    OtherDots, HostReadback,
+    OtherDot, HostReadback,
     ::testing::Values(
         ReadbackCase{"http://\xc3\xbc\xef\xbc\x8e/", "\xc3\xbc.", "http://\xc3\xbc./", "\xc3\xbc.",
                      "http://\xc3\xbc./"},
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
 // that character and its encoder writes the halves again, but every other encoder writes the
 // character itself, another name (U+20000 is xn--j50i); Qt 6 does not decode them.
 INSTANTIATE_TEST_SUITE_P(
-    SurrogateHalvesEncoded, HostReadback,
+    SurrogateHalves, HostReadback,
     ::testing::Values(
         ReadbackCase{"https://xn--cd9bq2e.com/", "xn--cd9bq2e.com", "https://xn--cd9bq2e.com/",
                      "xn--cd9bq2e.com", "https://xn--cd9bq2e.com/"},
@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
 // '.' there. Qt 6 keeps the joiner in ASCII form.
 // Qt 6.4 keeps a label of a zero-width non-joiner alone in its ASCII form; Qt 6.8 refuses it,
 // as the joiner stands next to no letter that allows it.
-TEST(HostReadbackOtherDots, EmptyLabelBeforeAnotherDotMakesAnInvalidUrlOnQt5) {
+TEST(OtherDot, EmptyLabelBeforeAnotherDotMakesAnInvalidUrlOnQt5) {
     const bool keptInAsciiForm = TESKURL_TEST_QT_MAJOR == 6 &&
                                  teskurl_test::runtimeQtVersion() < teskurl_test::qtVersion(6, 8);
     const Url url(
@@ -174,7 +174,7 @@ TEST(HostReadbackOtherDots, EmptyLabelBeforeAnotherDotMakesAnInvalidUrlOnQt5) {
 // Qt 5 a host with an empty label (x..example), whose printed text it reads as no URL; Qt 6
 // refuses such a URL, and the library does on either major. Each writing of the label, each
 // place of it, and both ways in: Url(text) and fromUserInput.
-TEST(HostReadbackEmptiedLabel, MakesTheUrlInvalidOnEitherMajor) {
+TEST(EmptiedLabel, MakesTheUrlInvalidOnEitherMajor) {
     for (const char* text : {"https://x.\xe2\x80\x8b.example/", "https://x.%E2%80%8B.example/",
                              "https://\xe2\x80\x8b.example/", "https://x.\xc2\xad.example/p",
                              "https://a.\xef\xbb\xbf\xe2\x80\x8b.b\xc3\xbc"
@@ -202,7 +202,7 @@ TEST(HostReadbackEmptiedLabel, MakesTheUrlInvalidOnEitherMajor) {
 // preparation removes, a fullwidth letter) and whose Punycode is cut short: Qt 5 decodes it
 // there (xn--td as \u00FC), fromAce() does not, and the name's ASCII form is kept all the same.
 INSTANTIATE_TEST_SUITE_P(
-    ShortPunycodeBesideALostLabel, HostReadback,
+    NotPunycodeBesideALostLabel, HostReadback,
     ::testing::Values(
         ReadbackCase{"http://xn--j50i.xn--td\xc2\xad.de/", "xn--j50i.xn--td.de",
                      "http://xn--j50i.xn--td.de/", "xn--j50i.xn--td.de",
@@ -247,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    "http://\xc3\xa9.a.de/"}));
 
 INSTANTIATE_TEST_SUITE_P(
-    DecodedFormsThatAreNotTheirOwn, HostReadback,
+    NotShortestAndLeftToQt, HostReadback,
     ::testing::Values(
         // U+3002 inside a label: Qt 5 keeps it, a browser splits the label there.
         ReadbackCase{"http://xn--ab-r13a.de/", "xn--ab-r13a.de", "http://xn--ab-r13a.de/",
@@ -290,6 +290,18 @@ INSTANTIATE_TEST_SUITE_P(
         // A soft hyphen between the two, which the preparation drops.
         ReadbackCase{"http://xn-\xc2\xad-b80i.jp/", "xn--b80i.jp", "http://xn--b80i.jp/",
                      "\xf0\xa0\x81\xa1.jp", "http://\xf0\xa0\x81\xa1.jp/"}));
+
+// The printer of a kept ASCII form puts a placeholder host (h0-x, h1-x, ...) in Qt's text and
+// replaces it: a placeholder that the text holds elsewhere is passed over, else the user info
+// would be printed as the host.
+INSTANTIATE_TEST_SUITE_P(
+    PlaceholderElsewhereInTheText, HostReadback,
+    ::testing::Values(ReadbackCase{"http://h0-x@xn--b80i.jp/", "xn--b80i.jp",
+                                   "http://h0-x@xn--b80i.jp/", "\xf0\xa0\x81\xa1.jp",
+                                   "http://h0-x@\xf0\xa0\x81\xa1.jp/"},
+                      ReadbackCase{"http://h0-x:h1-x@xn--b80i.jp/h2-x?h3-x", "xn--b80i.jp",
+                                   "http://h0-x:h1-x@xn--b80i.jp/h2-x?h3-x", "\xf0\xa0\x81\xa1.jp",
+                                   "http://h0-x:h1-x@\xf0\xa0\x81\xa1.jp/h2-x?h3-x"}));
 
 // Where the decoding is exact, or the domain is not on Qt's list, nothing changes.
 INSTANTIATE_TEST_SUITE_P(
@@ -408,8 +420,9 @@ INSTANTIATE_TEST_SUITE_P(
         // On Windows only, a share written with backslashes.
         UserInputReadbackCase{"\\\\xn--b80i.jp\\share", "", "", "file://xn--b80i.jp/share",
                               "file://\xf0\xa0\x81\xa1.jp/share"},
-        // A candidate host that is no name ("http\0]", after the escape is decoded) never
-        // stands in for Qt's: fromAce() would read it as "http", the host Qt holds.
+        // Text whose escape would decode to a NUL in the host reads as Qt reads it. No
+        // candidate host of it reaches the check that a kept ASCII form is a name
+        // (isAsciiCompatibleName): none holds an ASCII-compatible label.
         UserInputReadbackCase{"http://http%00]", "http://http//http%00]", "http://http//http%00]"},
         // The host text comes only from the reading fromUserInput takes: the text itself when
         // it is a valid URL with a scheme and "http://" before it gives no port, else that.

@@ -24,6 +24,7 @@
 #include <tesk/format/url/Url.h>
 #include <tesk/format/url/detail/Characters.h>
 #include <tesk/format/url/detail/HostDisplayTables.h>
+#include <tesk/format/url/detail/Punycode.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -274,63 +275,11 @@ inline HostRefusal hostLabelRefusal(const std::u32string& label, const std::stri
 
 /// RFC 3492's Punycode of the code points of one label, without the `xn--` prefix.
 inline std::string hostPunycode(const std::u32string& label) {
-    constexpr std::uint64_t base = 36, tMin = 1, tMax = 26, skew = 38, damp = 700;
-    const auto digit = [](std::uint64_t d) {
-        return static_cast<char>(d < 26 ? 'a' + d : '0' + (d - 26));
-    };
-    const auto adapt = [&](std::uint64_t delta, std::uint64_t points, bool first) {
-        delta = first ? delta / damp : delta / 2;
-        delta += delta / points;
-        std::uint64_t k = 0;
-        while (delta > ((base - tMin) * tMax) / 2) {
-            delta /= base - tMin;
-            k += base;
-        }
-        return k + (base - tMin + 1) * delta / (delta + skew);
-    };
     std::string out;
-    for (const char32_t c : label) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        }
-    }
-    const std::uint64_t basic = out.size();
-    std::uint64_t handled = basic;
-    if (basic > 0) {
-        out += '-';
-    }
-    std::uint64_t n = 0x80, delta = 0, bias = 72;
-    while (handled < label.size()) {
-        char32_t next = 0x10FFFF;
-        for (const char32_t c : label) {
-            if (c >= n && c < next) {
-                next = c;
-            }
-        }
-        delta += (next - n) * (handled + 1);
-        n = next;
-        for (const char32_t c : label) {
-            if (c < n) {
-                ++delta;
-            } else if (c == n) {
-                std::uint64_t q = delta;
-                for (std::uint64_t k = base;; k += base) {
-                    const std::uint64_t t = k <= bias ? tMin : k >= bias + tMax ? tMax : k - bias;
-                    if (q < t) {
-                        break;
-                    }
-                    out += digit(t + (q - t) % (base - t));
-                    q = (q - t) / (base - t);
-                }
-                out += digit(q);
-                bias = adapt(delta, handled + 1, handled == basic);
-                delta = 0;
-                ++handled;
-            }
-        }
-        ++delta;
-        ++n;
-    }
+    punycode::encode(label.data(), label.size(), [&out](char c) {
+        out += c;
+        return true;
+    });
     return out;
 }
 

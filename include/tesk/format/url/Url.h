@@ -181,24 +181,15 @@ class TESKURL_API Url {
      *
      * Qt's host, or where Qt 5 cannot give the name that an ASCII-compatible (`xn--`) label of
      * the text spells, the text's ASCII form of the name, in lower case; either way
-     * `Url(url.toString()).getHost()` gives it again. A label that the name's preparation
-     * removes (U+200B alone) makes the URL invalid on either major, where Qt 5 alone would give
-     * a host with an empty label, whose text gives no URL. Qt 5 keeps 16 bits of each code point
-     * it decodes, so a label that decodes to a code point above U+FFFF reads there as other
-     * characters: `http://xn--b80i.jp/` (the name 𠁡.jp) gives `"xn--b80i.jp"`, not
-     * the `"a.jp"` Qt reads, `http://xn--ab-6l4n.de/` `"xn--ab-6l4n.de"`, not `"a@b.de"`, and
-     * `https://xn--paypal-2j88a.net/`, whose first code point Qt 5 reads as `[`,
-     * `"xn--paypal-2j88a.net"`, not `"paypal.ne"`. Which labels those are follows from the
-     * label's Punycode alone; a decoded form that does not encode back to the label (a label
-     * holding U+3002 or a decomposed accent on Qt 5, an encoding other than the shortest on
-     * either major) keeps the ASCII form too. Qt 6 decodes the others exactly (`"𠁡.jp"`). On
-     * Qt 5 a dot other than `.` (U+3002, U+FF0E, U+FF61) between the last labels or at the end
-     * reads as `.`, as Qt 6 reads it: `http://ü．/` gives `"ü."`, as `http://ü./` does (Qt 5
-     * alone gives `"xn--tda."`, whose text reads back as `"ü."`). Where Qt 5 reads a name
-     * neither as the name nor from its ASCII form, and cannot be shown to read the name itself
-     * so, the URL is the one its printed text gives, or empty where that text does not print
-     * itself either. Qt 5 follows IDNA 2003, which
-     * keeps 41 capitals that browsers lower-case (U+04C0, U+10A0 to U+10C5, U+2132, U+2183):
+     * `Url(url.toString()).getHost()` gives it again: `http://xn--b80i.jp/` (the name 𠁡.jp)
+     * gives `"xn--b80i.jp"` on Qt 5, where Qt reads `"a.jp"`, and `"𠁡.jp"` on Qt 6.
+     * docs/host-readback.md lists each way Qt 5 fails (a code point above U+FFFF, a leading `[`,
+     * surrogate halves, Punycode that is not the shortest or is cut short, another dot, a label
+     * that the preparation empties), with an example and what Qt 5 and Qt 6 give. Where Qt 5
+     * reads a name neither as the name nor from its ASCII form, and cannot be shown to read the
+     * name itself so, the URL is the one its printed text gives, or empty where that text does
+     * not print itself either. Qt 5 follows IDNA 2003, which keeps 41 capitals that browsers
+     * lower-case (U+04C0, U+10A0 to U+10C5, U+2132, U+2183):
      * the host then is Qt's (`https://xn--a-6zg.de/` gives `"aႠ.de"`), and the rule of
      * docs/security.md refuses it on Qt 5.
      * @return An international domain name in Unicode where its top-level domain allows that

@@ -1,0 +1,218 @@
+// SPDX-License-Identifier: MIT
+// Qt keeps a host name in its Unicode form: it decodes each ASCII-compatible (xn--) label when
+// it parses, under the top-level domains on its list. Where Qt 5 reads such a label as other
+// characters (docs/host-readback.md names each way it does), or Qt 6 decodes an encoding other
+// than the canonical one, the host is kept in the ASCII form its text gave, which the readers
+// print instead of Qt's. Which labels those are follows from their Punycode alone
+// (classifyEncodedLabel); the few labels that it leaves open are left to Qt's own proof,
+// whether the Unicode form encodes back to the ASCII form.
+#include "AsciiHostChoice.h"
+
+#include <QByteArray>
+#include <QChar>
+#include <QLatin1String>
+#include <QUrl>
+#include <algorithm>
+#include <cstring>
+
+#include "EncodedLabel.h"
+#include "HostScan.h"
+
+namespace tesk {
+namespace format {
+namespace url {
+namespace internal {
+
+namespace {
+
+const ushort* unitsOf(const QString& text) { return text.utf16(); }
+std::size_t sizeOf(const QString& text) { return static_cast<std::size_t>(text.size()); }
+
+// Only a name of letters, digits, hyphens, underscores and dots with an ASCII-compatible label
+// may stand in for Qt's host. fromAce() drops what it cannot read, so that a candidate holding
+// a NUL or a delimiter ("http\0]") could otherwise decode to Qt's host and be printed in its
+// place.
+bool isAsciiCompatibleName(const QString& name) {
+    const bool lettersDigitsHyphensDots = std::all_of(name.cbegin(), name.cend(), [](QChar c) {
+        const auto u = c.unicode();
+        return (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '-' || u == '.' || u == '_';
+    });
+    return lettersDigitsHyphensDots &&
+           (name.startsWith(QLatin1String("xn--")) || name.contains(QLatin1String(".xn--")));
+}
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+// Whether Qt 5 decoded a lost label of the name (isLostOnQt5): one that Qt's host does not
+// hold as a label of its own in ASCII form. Qt leaves some of them undecoded, and then its
+// host may still be the name.
+bool decodedLostLabel(const QString& host, const QString& ascii) {
+    const QByteArray bytes = ascii.toLatin1();
+    const char* data = bytes.constData();
+    const auto size = static_cast<std::size_t>(bytes.size());
+    for (std::size_t from = 0; from <= size;) {
+        const void* dot = std::memchr(data + from, '.', size - from);
+        const std::size_t to =
+            dot ? static_cast<std::size_t>(static_cast<const char*>(dot) - data) : size;
+        if (isLostOnQt5(classifyEncodedLabel(data + from, to - from))) {
+            const QString label = QString::fromLatin1(data + from, static_cast<int>(to - from));
+            bool held = false;
+            for (int at = host.indexOf(label); at >= 0 && !held; at = host.indexOf(label, at + 1)) {
+                const int after = at + label.size();
+                held = (at == 0 || host.at(at - 1) == QLatin1Char('.')) &&
+                       (after == host.size() || host.at(after) == QLatin1Char('.'));
+            }
+            if (!held) {
+                return true;
+            }
+        }
+        from = to + 1;
+    }
+    return false;
+}
+#endif
+
+// Whether Qt's encoder writes Qt's Unicode form of the host as the ASCII form. Qt 5's encoder
+// punycodes each half of a surrogate pair on its own, the mirror of its decoder's fault, so a
+// host with a character above U+FFFF encodes back there to the text it came from although
+// another name encodes that character (xn--cd9bq2e.com reads as U+20000 .com, which browsers
+// write as xn--j50i.com): on Qt 5 such a host never counts as encoding back.
+bool hostEncodesToAsciiForm(const QUrl& url, const QString& host, const QString& ascii) {
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    if (std::any_of(host.cbegin(), host.cend(), [](QChar c) { return c.isSurrogate(); })) {
+        return false;
+    }
+#else
+    Q_UNUSED(host)
+#endif
+    return url.host(QUrl::EncodeUnicode) == ascii;
+}
+
+// Whether Qt's decoder (fromAce) reads the ASCII form as Qt's host, which makes the ASCII form
+// the text Qt read the host from. A name that Qt 5 decodes to one starting with '['
+// (LabelClass::leadingBracket) loses its first and last characters in QUrl::host().
+bool asciiFormDecodesToHost(const QString& host, const QString& ascii) {
+    const QString decoded = QUrl::fromAce(ascii.toLatin1());
+    return decoded == host || (decoded.startsWith(QLatin1Char('[')) && decoded.size() >= 2 &&
+                               decoded.mid(1, decoded.size() - 2) == host);
+}
+
+// The host text with its escapes decoded, as a parse in tolerant mode decodes them: a leading
+// U+FEFF stays, which QUrl::fromPercentEncoding, through QString::fromUtf8, would drop.
+QString decodedKeepingByteOrderMark(const QString& hostText) {
+    const QString decoded =
+        QString::fromUtf8(QByteArray(".") + QByteArray::fromPercentEncoding(hostText.toUtf8()));
+    return decoded.mid(1);
+}
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+// Whether Qt reads the URL's printed text as the same host and text.
+bool printedTextReadsBack(const QUrl& url) {
+    const QString printed = url.url(QUrl::PrettyDecoded);
+    const QUrl reread(printed, QUrl::TolerantMode);
+    return reread.url(QUrl::PrettyDecoded) == printed &&
+           reread.host(QUrl::FullyDecoded) == url.host(QUrl::FullyDecoded);
+}
+
+// Where Qt 5's host is neither the name nor read from its ASCII form, the rules above have not
+// told what Qt 5 made of the name (a label of Punycode beside one that Qt 5 reads otherwise
+// than a browser): the URL is then the one its printed text gives, as with another dot, or
+// empty where that reading does not print itself either.
+void settleOnPrintedText(QUrl& url) {
+    if (!url.isValid() || printedTextReadsBack(url)) {
+        return;
+    }
+    const QUrl reread(url.url(QUrl::PrettyDecoded), QUrl::TolerantMode);
+    if (!reread.isValid() || printedTextReadsBack(reread)) {
+        url = reread;
+    } else {
+        url.clear();
+    }
+}
+
+// Whether Qt's parse of the name alone (setHost) gives Qt's host. Beside a lost label,
+// fromAce() may not tell: it keeps a label of Punycode that is not the shortest or is cut
+// short (xn--td), which a parse decodes where the text spelled the label beyond ASCII
+// (xn--td\u00AD, whose U+00AD the preparation removes, reads as ü).
+bool qtReadsNameAsHost(const QString& name, const QString& host) {
+    QUrl probe;
+    probe.setHost(name, QUrl::TolerantMode);
+    return probe.host(QUrl::FullyDecoded) == host;
+}
+#endif
+
+}  // namespace
+
+QString urlHostText(const QString& text) {
+    const HostSpan host = urlHost(unitsOf(text), sizeOf(text));
+    return host.found ? text.mid(static_cast<int>(host.from), static_cast<int>(host.to - host.from))
+                      : QString();
+}
+
+void keepAsciiHost(Holder& holder, const QString& hostText, bool percentEncoded) {
+    if (hostText.isEmpty() ||
+        !hostMayHoldEncodedLabel(unitsOf(hostText), HostSpan{0, sizeOf(hostText), true})) {
+        return;
+    }
+    // A parse in tolerant mode decodes the host's escapes before it reads the name.
+    const QString name = percentEncoded && hostText.contains(QLatin1Char('%'))
+                             ? decodedKeepingByteOrderMark(hostText)
+                             : hostText;
+    // Qt's ASCII form of an ASCII name is the name in lower case.
+    const bool asciiName =
+        std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    const QString ascii = asciiName ? name.toLower() : QString::fromLatin1(QUrl::toAce(name));
+    if (!isAsciiCompatibleName(ascii)) {
+        return;
+    }
+    const QString host = holder.url.host(QUrl::FullyDecoded);
+    if (host == ascii) {
+        return;
+    }
+    if (host.isEmpty()) {
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+        // LabelClass::leadingBracket: Qt 5 reads a lost label that decodes to '[' and one more
+        // character ("xn--oq7c." as "[.") as an IPv6 literal's brackets, and gives no host.
+        if (QUrl::fromAce(ascii.toLatin1()).startsWith(QLatin1Char('[')) &&
+            asciiFormDecodesToHost(host, ascii)) {
+            holder.asciiHost = ascii;
+        }
+#endif
+        return;
+    }
+    // As for a host in ASCII text: where each ASCII-compatible label of the ASCII form is
+    // exact, Qt's form stands, since Qt reads the ASCII form's text as that form again (Qt 6
+    // maps a decoded U+FEFF to nothing: http://xn--a-6m0i.d%65/ and http://xn--a-6m0i.de/ both
+    // have the host a.de).
+    const QByteArray asciiBytes = ascii.toLatin1();
+    if (encodedLabelsReadExactly(asciiBytes.constData(), 0,
+                                 static_cast<std::size_t>(asciiBytes.size()))) {
+        return;
+    }
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    const bool lost = decodedLostLabel(host, ascii);
+#else
+    const bool lost = false;
+#endif
+    if (!lost && hostEncodesToAsciiForm(holder.url, host, ascii)) {
+        return;
+    }
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    // The ASCII form stands in where Qt reads it as the host, or where Qt reads the name itself
+    // as the host and Qt's form is a lost label's or does not print back.
+    if (asciiFormDecodesToHost(host, ascii) ||
+        ((lost || !printedTextReadsBack(holder.url)) && qtReadsNameAsHost(name, host))) {
+        holder.asciiHost = ascii;
+        return;
+    }
+    settleOnPrintedText(holder.url);
+#else
+    if (asciiFormDecodesToHost(host, ascii)) {
+        holder.asciiHost = ascii;
+    }
+#endif
+}
+
+}  // namespace internal
+}  // namespace url
+}  // namespace format
+}  // namespace tesk
