@@ -183,7 +183,9 @@ class TESKURL_API Url {
      * the text spells, the text's ASCII form of the name, in lower case; either way
      * `Url(url.toString()).getHost()` gives it again. A label that the name's preparation
      * removes (U+200B alone) makes the URL invalid on either major, where Qt 5 alone would give
-     * a host with an empty label, whose text gives no URL. Qt 5 keeps 16 bits of each code point
+     * a host with an empty label, whose text gives no URL; only as the last label after a dot
+     * does Qt 6 read it as the name's final dot (`https://x.%E2%80%8B/` gives `"x."` there, as
+     * Qt 6 itself does, and is invalid on Qt 5). Qt 5 keeps 16 bits of each code point
      * it decodes, so a label that decodes to a code point above U+FFFF reads there as other
      * characters: `http://xn--b80i.jp/` (the name 𠁡.jp) gives `"xn--b80i.jp"`, not
      * the `"a.jp"` Qt reads, `http://xn--ab-6l4n.de/` `"xn--ab-6l4n.de"`, not `"a@b.de"`, and
