@@ -179,9 +179,14 @@ class TESKURL_API Url {
     /**
      * @brief Reads the host, fully decoded.
      *
-     * Qt's host, or where Qt 5 cannot give the name that an ASCII-compatible (`xn--`) label of
-     * the text spells, the text's ASCII form of the name, in lower case; either way
-     * `Url(url.toString()).getHost()` gives it again. A label that the name's preparation
+     * One of three forms, each of which `Url(url.toString()).getHost()` gives again: Qt's host;
+     * on Qt 5, where Qt's printed text of the URL reads otherwise (a dot other than `.`, a name
+     * that does not print back), Qt's host of that text, each label Qt's own or Qt's Unicode form
+     * of a label it kept in ASCII form
+     * (`https://XN--9-e8t.xn--9Ａ.com．/` gives `"9お.xn--9a.com."`, where Qt's host is
+     * `"xn--9-e8t.xn--9a.com."`); or, where Qt cannot give the name that an ASCII-compatible
+     * (`xn--`) label of the text spells (below), the name's ASCII form, every label of it, in
+     * lower case. A label that the name's preparation
      * removes (U+200B alone) makes the URL invalid on either major, where Qt 5 alone would give
      * a host with an empty label, whose text gives no URL; only as the last label after a dot
      * does Qt 6 read it as the name's final dot (`https://x.%E2%80%8B/` gives `"x."` there, as
