@@ -87,7 +87,9 @@ package_list test @release @deb clang libclang-rt-dev clang-format valgrind libb
 package_list firefox @quick firefox-esr nodejs libicu-dev qt6-base-dev
 package_list bench @example libbenchmark-dev "$boost_url_package" gnuplot-nox python3 util-linux
 
-# One job a core, or TESKURL_JOBS (the scripts build.sh runs honour it too).
+# One job a core, or TESKURL_JOBS (the scripts build.sh runs honour it too), which is a cap:
+# then no run takes more jobs than it says, the suites under Wine neither.
+jobs_capped=${TESKURL_JOBS:+yes}
 jobs=${TESKURL_JOBS:-$(nproc 2>/dev/null || echo 2)}
 case "$jobs" in
     '' | 0* | *[!0-9]*)
@@ -137,8 +139,8 @@ usage: ./build.sh COMMAND
   packages [LIST]    print a package list (default: test) for this Debian release, one a line
                      Lists: ${lists}
 
-TESKURL_JOBS caps the parallel jobs (default: one a core); TESKURL_STOP_ON_FAILURE=1 stops
-each test suite at its first failing test.
+TESKURL_JOBS caps the parallel jobs (default: one a core, four a core for the suites under
+Wine); TESKURL_STOP_ON_FAILURE=1 stops each test suite at its first failing test.
 USAGE
 }
 
@@ -219,8 +221,13 @@ windows_leg() {
     local major=$1 preset=$2 host=$3 url=$4
     configure_and_build "$preset"
     say "tests: $preset (the DLL's suites on Qt $major, under Wine)"
-    # A test under Wine mostly waits for Wine to start: four a core (47 s down to 12 s on two).
-    run_ctest "$preset" $((jobs * 4))
+    # A test under Wine mostly waits for Wine to start: four a core (47 s down to 12 s on two),
+    # unless TESKURL_JOBS caps the jobs.
+    local tests=$((jobs * 4))
+    if [ -n "$jobs_capped" ]; then
+        tests=$jobs
+    fi
+    run_ctest "$preset" "$tests"
 
     say "install: build/$preset/install"
     rm -rf "build/$preset/install"

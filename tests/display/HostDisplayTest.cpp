@@ -8,10 +8,14 @@
 #include <QString>
 #include <QUrl>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "QtCell.h"
 #include "QtVersion.h"
 #include "SpoofingHosts.h"
 
@@ -44,35 +48,21 @@ std::string value(const std::string& cell) {
     return text.substr(1, text.size() - 2);
 }
 
-// A cell, or of a cell "Qt 5: `a`<br>Qt 6.8: `b`" the value of the latest key not past the Qt
-// version the suite runs on.
+// A cell, or of a cell "Qt 5: `a`<br>Qt 6.8: `b`" the value on the Qt version the suite runs
+// on (QtCell.h: a key holds within its own major only).
 std::string forThisQt(const std::string& cell) {
     const std::string text = trim(cell);
-    if (text.rfind("Qt ", 0) != 0) {
-        return value(text);
+    teskurl_test::QtCell parsed;
+    try {
+        parsed = teskurl_test::parseQtCell(text);
+    } catch (const std::invalid_argument& error) {
+        ADD_FAILURE() << "docs/security.md: " << error.what();
+        return {};
     }
-    const int running = teskurl_test::runtimeQtVersion();
-    std::string chosen;
-    int chosenVersion = -1;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find("<br>", at);
-        end = end == std::string::npos ? text.size() : end;
-        const std::string part = text.substr(at, end - at);
-        const std::size_t colon = part.find(": ");
-        int major = 0, minor = 0, patch = 0;
-        std::sscanf(part.c_str() + 3, "%d.%d.%d", &major, &minor, &patch);
-        const int version = teskurl_test::qtVersion(major, minor, patch);
-        if (colon == std::string::npos) {
-            ADD_FAILURE() << "docs/security.md: not \"Qt N: value\": " << part;
-        } else if (version <= running && version > chosenVersion) {
-            chosenVersion = version;
-            chosen = value(part.substr(colon + 2));
-        }
-        at = end + 4;
-    }
-    EXPECT_GE(chosenVersion, 0) << "no value for this Qt in " << text;
-    return chosen;
+    const std::optional<std::string> chosen = teskurl_test::qtCellValue(
+        parsed, teskurl_test::qtReleaseOf(teskurl_test::runtimeQtVersion()));
+    EXPECT_TRUE(chosen.has_value()) << "no value for this Qt in " << text;
+    return chosen ? value(*chosen) : std::string();
 }
 
 // The rows of the first table under the page's heading "## Showing a host as what it is".

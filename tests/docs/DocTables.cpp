@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "DocCheck.h"
+#include "QtCell.h"
 #include "QtVersion.h"
 
 using tesk::format::url::Url;
@@ -348,44 +349,39 @@ int checkHosts(const std::vector<std::string>& readme) {
         }
         const auto inputs = codeList(inputsCell);
         const std::string cell = row[major == 6 ? 2 : 1];
-        std::vector<std::string> parts;
-        std::size_t from = 0;
-        for (auto at = cell.find("<br>"); at != std::string::npos; at = cell.find("<br>", from)) {
-            parts.push_back(cell.substr(from, at - from));
-            from = at + 4;
+        teskurl_test::QtCell parsed;
+        try {
+            parsed = teskurl_test::parseQtCell(cell);
+        } catch (const std::invalid_argument& error) {
+            throw NotUnderstood(std::string("host row: ") + error.what() + ": " + cell);
         }
-        parts.push_back(cell.substr(from));
         claims += 2 * static_cast<int>(inputs.size());
-        if (parts.size() == 1 && !startsWith(parts[0], "Qt ")) {
-            hostChecks("Qt " + std::to_string(major), inputs, parts[0])();
+        if (!parsed.perVersion) {
+            if (startsWith(cell, "Qt ") || cell.find("<br>") != std::string::npos) {
+                throw NotUnderstood("host row: a result without its version key: " + cell);
+            }
+            hostChecks("Qt " + std::to_string(major), inputs, cell)();
             continue;
         }
-        // Keyed: the latest key that the running Qt reaches decides.
-        std::function<void()> chosen;
-        int previousMinor = -1;
-        for (const std::string& part : parts) {
-            const std::string prefix = "Qt " + std::to_string(major) + ".";
-            const auto colon = part.find(": ");
-            if (!startsWith(part, prefix) || colon == std::string::npos || colon == prefix.size() ||
-                part.find_first_not_of("0123456789", prefix.size()) != colon) {
+        // Keyed within the major: "Qt 6.4: ...<br>Qt 6.8: ...", in order; every result is
+        // read, the one for the running Qt checked (QtCell.h).
+        std::vector<std::function<void()>> checks;
+        for (const teskurl_test::QtCellValue& value : parsed.values) {
+            const std::size_t dot = value.key.find('.');
+            if (value.from.major != major || dot == std::string::npos ||
+                value.key.find('.', dot + 1) != std::string::npos) {
                 throw NotUnderstood(
-                    "host row: a result without its version key, or a key of "
-                    "another major, in the Qt " +
+                    "host row: a key that is not MAJOR.MINOR of the column's major, in the Qt " +
                     std::to_string(major) + " column: " + cell);
             }
-            const int minor = std::stoi(part.substr(prefix.size(), colon - prefix.size()));
-            if (minor <= previousMinor) {
+            if (!checks.empty() && !(parsed.values[checks.size() - 1].from < value.from)) {
                 throw NotUnderstood("host row: keys out of order: " + cell);
             }
-            previousMinor = minor;
-            auto checks = hostChecks("Qt " + std::to_string(major) + "." + std::to_string(minor),
-                                     inputs, part.substr(colon + 2));
-            if (running >= teskurl_test::qtVersion(major, minor)) {
-                chosen = std::move(checks);
-            }
+            checks.push_back(hostChecks("Qt " + value.key, inputs, value.value));
         }
+        const auto chosen = teskurl_test::qtCellChoice(parsed, teskurl_test::qtReleaseOf(running));
         if (chosen) {
-            chosen();
+            checks[*chosen]();
         } else {
             // A Qt older than every key: the row says nothing for it.
             teskurl_doc::check(row[0].c_str(), std::string("no result for this Qt"),

@@ -188,16 +188,8 @@ void writeTables() {
                 }
                 json += "{";
                 for (std::size_t v = 0; v < cell.values.size(); ++v) {
-                    const Version& key = cell.values[v].first;
-                    std::string keyText = std::to_string(key.major);
-                    if (key.minor != 0 || key.patch != 0) {
-                        keyText += "." + std::to_string(key.minor);
-                    }
-                    if (key.patch != 0) {
-                        keyText += "." + std::to_string(key.patch);
-                    }
-                    json += (v > 0 ? ", " : "") + jsonString(keyText) + ": " +
-                            jsonString(cell.values[v].second);
+                    json += (v > 0 ? ", " : "") + jsonString(cell.values[v].key) + ": " +
+                            jsonString(cell.values[v].value);
                 }
                 json += "}";
             }

@@ -8,53 +8,30 @@
 #include <algorithm>
 #include <cstddef>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
+#include "QtCell.h"
 #include "SecurityDoc.h"
 
 namespace teskurl_security {
 
-struct Version {
-    int major = 0;
-    int minor = 0;
-    int patch = 0;
-    bool operator<(const Version& other) const {
-        return std::tie(major, minor, patch) < std::tie(other.major, other.minor, other.patch);
-    }
-    bool operator==(const Version& other) const { return !(*this < other) && !(other < *this); }
-};
+using Version = teskurl_test::QtRelease;
 
 // "6.8.2", "6.8" or "6".
-inline Version parseVersion(const std::string& text) {
-    Version version;
-    int* const parts[] = {&version.major, &version.minor, &version.patch};
-    std::size_t start = 0;
-    for (int* part : parts) {
-        const std::size_t end = text.find('.', start);
-        *part = std::stoi(text.substr(start, end - start));
-        if (end == std::string::npos) {
-            return version;
-        }
-        start = end + 1;
-    }
-    throw std::invalid_argument("not a version: " + text);
-}
+inline Version parseVersion(const std::string& text) { return teskurl_test::parseQtRelease(text); }
 
 inline std::string versionText(const Version& version) {
     return std::to_string(version.major) + "." + std::to_string(version.minor) + "." +
            std::to_string(version.patch);
 }
 
-// One cell: a value for every version, or values from the versions they name.
-struct Cell {
-    bool perVersion = false;
-    std::string value;
-    std::vector<std::pair<Version, std::string>> values;
-};
+// One cell: a value for every version, or values from the versions they name (QtCell.h), each
+// value as valueOf() reads it.
+using Cell = teskurl_test::QtCell;
 
 struct Row {
     std::string name;
@@ -196,24 +173,14 @@ class MarkdownTables {
 
     static Cell cellOf(const std::string& written, const std::string& row) {
         Cell cell;
-        const std::size_t key = written.find_first_not_of("0123456789.", 3);
-        if (written.compare(0, 3, "Qt ") != 0 || key == 3 || key == std::string::npos ||
-            written.compare(key, 2, ": ") != 0) {
-            cell.value = valueOf(written);
-            return cell;
+        try {
+            cell = teskurl_test::parseQtCell(written);
+        } catch (const std::invalid_argument& error) {
+            throw std::runtime_error("docs/security.md, " + row + ": " + error.what());
         }
-        cell.perVersion = true;
-        for (std::size_t start = 0; start <= written.size();) {
-            const std::size_t end = std::min(written.find("<br>", start), written.size());
-            const std::string part = written.substr(start, end - start);
-            const std::size_t colon = part.find(": ");
-            if (part.compare(0, 3, "Qt ") != 0 || colon == std::string::npos) {
-                throw std::runtime_error("docs/security.md, " + row + ": \"" + part +
-                                         "\" is not \"Qt N: value\"");
-            }
-            cell.values.emplace_back(parseVersion(part.substr(3, colon - 3)),
-                                     valueOf(part.substr(colon + 2)));
-            start = end + 4;
+        cell.value = valueOf(cell.value);
+        for (teskurl_test::QtCellValue& value : cell.values) {
+            value.value = valueOf(value.value);
         }
         return cell;
     }
@@ -242,21 +209,11 @@ inline std::vector<std::string> tableNames() { return {"table", "entries", "disp
 
 // The cell's value on Qt `version`; false if the cell does not say.
 inline bool valueAt(const Cell& cell, const Version& version, std::string& result) {
-    if (!cell.perVersion) {
-        result = cell.value;
-        return true;
+    const std::optional<std::string> value = teskurl_test::qtCellValue(cell, version);
+    if (value) {
+        result = *value;
     }
-    const std::pair<Version, std::string>* best = nullptr;
-    for (const auto& value : cell.values) {
-        if (value.first.major == version.major && !(version < value.first) &&
-            (!best || best->first < value.first)) {
-            best = &value;
-        }
-    }
-    if (best) {
-        result = best->second;
-    }
-    return best != nullptr;
+    return value.has_value();
 }
 
 // The versions a row's cells tell apart: each one a key names, and each Qt major that no key
@@ -273,7 +230,7 @@ inline std::vector<Version> versionsOf(const Row& row) {
     };
     for (const Cell& cell : row.cells) {
         for (const auto& value : cell.values) {
-            add(value.first);
+            add(value.from);
         }
     }
     for (const int major : {5, 6}) {

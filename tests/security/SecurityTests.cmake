@@ -44,7 +44,8 @@ if(NOT CURL_FOUND)
 else()
   add_executable(security_curl_column "${CMAKE_CURRENT_SOURCE_DIR}/security/CurlColumn.cpp")
   target_include_directories(security_curl_column PRIVATE "${teskurl_security_dir}"
-                                                          "${CMAKE_CURRENT_SOURCE_DIR}/security")
+                                                          "${CMAKE_CURRENT_SOURCE_DIR}/security"
+                                                          "${CMAKE_CURRENT_SOURCE_DIR}/support")
   target_link_libraries(security_curl_column PRIVATE CURL::libcurl teskurl_warnings)
   add_dependencies(security_curl_column teskurl_security_doc)
   add_test(NAME docs.security_curl_column COMMAND security_curl_column)

@@ -332,6 +332,28 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadbackCase{"http://a.de/x--y?q=%41", "a.de", "http://a.de/x--y?q=A", "a.de",
                                    "http://a.de/x--y?q=A"}));
 
+// Qt 5 reads a name with another dot again from its printed text, where a label it kept in
+// ASCII form may now decode: the host is then Qt's host of that text, neither Qt's host of the
+// text (xn--9-e8t.xn--9a.com.) nor that of the text with '.' (9\u304A.\u00A3.com.).
+INSTANTIATE_TEST_SUITE_P(
+    ReadAgainFromThePrintedText, HostReadback,
+    ::testing::Values(ReadbackCase{"https://XN--9-e8t.xn--9\xef\xbc\xa1.com\xef\xbc\x8e/",
+                                   "9\xe3\x81\x8a.xn--9a.com.",
+                                   "https://9\xe3\x81\x8a.xn--9a.com./",
+                                   "9\xe3\x81\x8a.\xc2\xa3.com.",
+                                   "https://9\xe3\x81\x8a.\xc2\xa3.com./"},
+                      // An escaped dot and another dot: the same name as its text gives it.
+                      ReadbackCase{"https://1.a%2Eb.xn--bcher-kva\xef\xbc\x8e"
+                                   "de/",
+                                   "1.a.b.b\xc3\xbc"
+                                   "cher.de",
+                                   "https://1.a.b.b\xc3\xbc"
+                                   "cher.de/",
+                                   "1.a.b.b\xc3\xbc"
+                                   "cher.de",
+                                   "https://1.a.b.b\xc3\xbc"
+                                   "cher.de/"}));
+
 // The ASCII form is kept through every operation of the value.
 TEST(HostReadbackValue, KeepsTheAsciiFormThroughCopiesMovesAndWriters) {
     const std::string ascii = TESKURL_TEST_QT_MAJOR == 6 ? "\xf0\xa0\x81\xa1.jp" : "xn--b80i.jp";

@@ -146,6 +146,10 @@ INSTANTIATE_TEST_SUITE_P(
         HostByQtMajorCase{"http://\xd7\x90"
                           "a.com/",
                           "", "xn--a-zhc.com"},
+        // A last label that the preparation removes: no URL, or the name's final dot.
+        HostByQtMajorCase{"https://x.\xe2\x80\x8b/", "", "x."},
+        HostByQtMajorCase{"https://x.%E2%80%8B/", "", "x."},
+        HostByQtMajorCase{"https://x.y.\xc2\xad/", "", "x.y."},
         // The same on both.
         HostByQtMajorCase{"http://b\xc3\xbc"
                           "cher.de/",

@@ -179,17 +179,24 @@ class TESKURL_API Url {
     /**
      * @brief Reads the host, fully decoded.
      *
-     * Qt's host, or where Qt 5 cannot give the name that an ASCII-compatible (`xn--`) label of
-     * the text spells, the text's ASCII form of the name, in lower case; either way
-     * `Url(url.toString()).getHost()` gives it again: `http://xn--b80i.jp/` (the name 𠁡.jp)
-     * gives `"xn--b80i.jp"` on Qt 5, where Qt reads `"a.jp"`, and `"𠁡.jp"` on Qt 6.
-     * docs/host-readback.md lists each way Qt 5 fails (a code point above U+FFFF, a leading `[`,
-     * surrogate halves, Punycode that is not the shortest or is cut short, another dot, a label
-     * that the preparation empties), with an example and what Qt 5 and Qt 6 give. Where Qt 5
-     * reads a name neither as the name nor from its ASCII form, and cannot be shown to read the
-     * name itself so, the URL is the one its printed text gives, or empty where that text does
-     * not print itself either. Qt 5 follows IDNA 2003, which keeps 41 capitals that browsers
-     * lower-case (U+04C0, U+10A0 to U+10C5, U+2132, U+2183):
+     * One of three forms, each of which `Url(url.toString()).getHost()` gives again: Qt's host;
+     * on Qt 5, where Qt's printed text of the URL reads otherwise (a dot other than `.`, a name
+     * that does not print back), Qt's host of that text, each label Qt's own or Qt's Unicode form
+     * of a label it kept in ASCII form
+     * (`https://XN--9-e8t.xn--9Ａ.com．/` gives `"9お.xn--9a.com."`, where Qt's host is
+     * `"xn--9-e8t.xn--9a.com."`); or, where Qt 5 cannot give the name that an ASCII-compatible
+     * (`xn--`) label of the text spells, the name's ASCII form, every label of it, in lower
+     * case: `http://xn--b80i.jp/` (the name 𠁡.jp) gives `"xn--b80i.jp"` on Qt 5, where Qt reads
+     * `"a.jp"`, and `"𠁡.jp"` on Qt 6. docs/host-readback.md lists each way Qt 5 fails (a code
+     * point above U+FFFF, a leading `[`, surrogate halves, Punycode that is not the shortest or is
+     * cut short, another dot, a label that the preparation empties), with an example and what
+     * Qt 5 and Qt 6 give. A label that the name's preparation removes (U+200B alone) makes the
+     * URL invalid on either major, but as the last label after a dot, which Qt 6 reads as the
+     * name's final dot (`https://x.%E2%80%8B/` gives `"x."` there, as Qt 6 itself does, and is
+     * invalid on Qt 5). Where Qt 5 reads a name neither as the name nor from its ASCII form, and
+     * cannot be shown to read the name itself so, the URL is the one its printed text gives, or
+     * empty where that text does not print itself either. Qt 5 follows IDNA 2003, which keeps 41
+     * capitals that browsers lower-case (U+04C0, U+10A0 to U+10C5, U+2132, U+2183):
      * the host then is Qt's (`https://xn--a-6zg.de/` gives `"aႠ.de"`), and the rule of
      * docs/security.md refuses it on Qt 5.
      * @return An international domain name in Unicode where its top-level domain allows that
