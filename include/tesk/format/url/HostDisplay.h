@@ -178,8 +178,10 @@ inline HostRefusal hostLabelRefusal(const std::u32string& label, const std::stri
             latinLetter = latinLetter || scripts == hostScriptLatn;
             readsAsLatin = readsAsLatin || (flags & hostReadsAsLatinBeside) != 0;
             kanaHe = kanaHe || (flags & hostKanaHe) != 0;
-            hiragana = hiragana || (scripts != hostScriptsAll && (scripts & hostScriptHira) != 0);
-            katakana = katakana || (scripts != hostScriptsAll && (scripts & hostScriptKana) != 0);
+            // Of one kana script: the prolonged sound mark goes with both.
+            const std::uint64_t kana = scripts & (hostScriptHira | hostScriptKana);
+            hiragana = hiragana || kana == hostScriptHira;
+            katakana = katakana || kana == hostScriptKana;
             if ((flags & hostCountryBound) != 0 && !hostShownUnder(c, topLevel)) {
                 return HostRefusal::countryLetter;
             }
