@@ -81,7 +81,7 @@ package_list deb @example build-essential debhelper dpkg-dev lintian git abigail
 # docs/security.md's checks read URLs as a browser does (Node.js's URL class) and as libcurl
 # does; the fuzz targets need clang's libFuzzer (libclang-rt-dev).
 package_list test @release @deb clang libclang-rt-dev clang-format valgrind libbenchmark-dev \
-    abigail-tools doxygen git nodejs libcurl4-openssl-dev libicu-dev unicode-data
+    abigail-tools doxygen git nodejs libcurl4-openssl-dev libicu-dev unicode-data bzip2
 # The comparison of the display policy with Firefox's, on Qt 5 and Qt 6: only the firefox
 # stage installs Firefox, so the test list and the other stages do without it.
 package_list firefox @quick firefox-esr nodejs libicu-dev qt6-base-dev

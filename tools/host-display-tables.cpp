@@ -449,15 +449,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s IRG_SOURCES [--check HEADER | --write HEADER]\n", argv[0]);
         return 2;
     }
-    const std::string text = tables(argv[1]);
     if (argc == 2) {
-        std::cout << text;
+        std::cout << tables(argv[1]);
         return 0;
     }
     const std::string option = argv[2];
     const std::string path = argv[3];
     if (option == "--write") {
-        std::ofstream(path, std::ios::binary) << text;
+        std::ofstream(path, std::ios::binary) << tables(argv[1]);
         return 0;
     }
     if (option != "--check") {
@@ -476,7 +475,7 @@ int main(int argc, char** argv) {
             path.c_str(), icu.c_str(), unicode.c_str(), U_ICU_VERSION, U_UNICODE_VERSION);
         return 77;
     }
-    if (current.str() != text) {
+    if (current.str() != tables(argv[1])) {
         std::fprintf(stderr, "%s is not what this generator writes from ICU %s: write it again\n",
                      path.c_str(), U_ICU_VERSION);
         return 1;
