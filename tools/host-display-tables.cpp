@@ -21,6 +21,7 @@
 // the zero of its decimal digits and flags: a nonspacing mark, a letter of a script other than
 // Latin whose UTS #39 skeleton (ICU's confusables) is one ASCII letter or digit, and the
 // hand-made lists below of what neither set tells.
+#include <tesk/format/url/detail/Characters.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/uloc.h>
@@ -328,6 +329,10 @@ std::string tables(const std::string& irgSources) {
     const std::uint64_t every = (std::uint64_t{1} << scriptBits.size()) - 1;
 
     const auto mayShow = [&](UChar32 c) {
+        // What a person cannot see, by the library's own test, never shows.
+        if (tesk::format::url::detail::hiddenFromPeople(static_cast<char32_t>(c))) {
+            return false;
+        }
         if (!identifiers.contains(c) || delimiterLike.count(c) != 0) {
             return shownInContext.count(c) != 0;
         }

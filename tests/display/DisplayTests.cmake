@@ -23,6 +23,7 @@ elseif(NOT EXISTS "${TESKURL_UNIHAN_IRG_SOURCES}")
 else()
   add_executable(host_display_tables "${PROJECT_SOURCE_DIR}/tools/host-display-tables.cpp")
   target_link_libraries(host_display_tables PRIVATE ICU::uc ICU::i18n teskurl_warnings)
+  target_include_directories(host_display_tables PRIVATE "${PROJECT_SOURCE_DIR}/include")
   add_test(NAME display.tables_current
            COMMAND host_display_tables "${TESKURL_UNIHAN_IRG_SOURCES}" --check
                    "${PROJECT_SOURCE_DIR}/include/tesk/format/url/detail/HostDisplayTables.h")

@@ -164,7 +164,8 @@ inline HostRefusal hostLabelRefusal(const std::u32string& label, const std::stri
         } else {
             ascii = false;
             const HostDisplayRange* range = hostDisplayRange(c);
-            if (range == nullptr || hiddenFromPeople(c)) {
+            // The table holds nothing that hiddenFromPeople() finds: its generator leaves it out.
+            if (range == nullptr) {
                 return HostRefusal::character;
             }
             scripts = range->scripts;
