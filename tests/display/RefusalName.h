@@ -40,6 +40,8 @@ inline const char* refusalName(tesk::format::url::detail::HostRefusal refusal) {
             return "leading mark";
         case HostRefusal::kanaLookAlike:
             return "kana look-alike";
+        case HostRefusal::encodedPrefix:
+            return "xn-- beyond ASCII";
     }
     return "?";
 }

@@ -105,8 +105,15 @@ enum class HostRefusal {
     kanaMark,       ///< the prolonged sound mark or an iteration mark after no kana
     middleDot,      ///< `·` outside Catalan's `l·l`, `・` outside Japanese
     leadingMark,    ///< a combining mark with no letter before it
-    kanaLookAlike   ///< Hiragana and Katakana with `へ`, `べ`, `ぺ` or their Katakana twins
+    kanaLookAlike,  ///< Hiragana and Katakana with `へ`, `べ`, `ぺ` or their Katakana twins
+    encodedPrefix   ///< beyond ASCII after `xn--`, which browsers refuse (Qt 5 keeps it)
 };
+
+/// Whether the label starts with the ASCII-compatible prefix `xn--`, in either case.
+inline bool hostEncodedPrefix(const std::u32string& label) {
+    return label.size() >= 4 && (label[0] == U'x' || label[0] == U'X') &&
+           (label[1] == U'n' || label[1] == U'N') && label[2] == U'-' && label[3] == U'-';
+}
 
 /// Whether the label, given as its code points, may be shown in Unicode, and if not why.
 /// `topLevel`: the host's top-level domain, as getHost() gives it.
@@ -257,6 +264,9 @@ inline HostRefusal hostLabelRefusal(const std::u32string& label, const std::stri
     const std::uint64_t writingSystems = hostScriptJpan | hostScriptKore | hostScriptHanb;
     if (ascii) {
         return HostRefusal::hostShown;
+    }
+    if (hostEncodedPrefix(label)) {
+        return HostRefusal::encodedPrefix;
     }
     if (resolved == 0 && (resolvedWithoutLatin & writingSystems) == 0) {
         return HostRefusal::mixedScripts;
@@ -413,10 +423,21 @@ inline std::string forDisplay(const Url& url) {
                              scheme == "wss" || scheme == "ftp" || scheme == "file" ||
                              authority == 2;
         bool astral = false;
+        // A label beyond ASCII after `xn--`, whose ASCII form is another name (`xn--xn--...`).
+        bool prefixed = false;
         std::string escaped;
-        for (const char c : host) {
+        for (std::size_t index = 0; index < host.size(); ++index) {
+            const char c = host[index];
             const auto byte = static_cast<unsigned char>(c);
             astral = astral || byte >= 0xF0;
+            if ((index == 0 || host[index - 1] == '.') && host.compare(index, 4, "xn--") == 0) {
+                const std::size_t labelEnd = std::min(host.find('.', index), host.size());
+                prefixed =
+                    prefixed ||
+                    std::any_of(host.begin() + static_cast<std::ptrdiff_t>(index),
+                                host.begin() + static_cast<std::ptrdiff_t>(labelEnd),
+                                [](char b) { return static_cast<unsigned char>(b) >= 0x80; });
+            }
             if (byte < 0x80) {
                 escaped += c;
             } else {
@@ -427,7 +448,7 @@ inline std::string forDisplay(const Url& url) {
         }
         std::string ascii = text;
         ascii.replace(start, hostEnd - start, shown);
-        if (!special || (astral && detail::hostAceOfSurrogates())) {
+        if (!special || prefixed || (astral && detail::hostAceOfSurrogates())) {
             text.replace(start, hostEnd - start, escaped);
             // The library may read the escaped host in its ASCII form, as Qt 5 does of U+10300.
             // Escapes may grow text near the limit past what a Url takes: then the ASCII form.
