@@ -12,8 +12,8 @@
 // A code point may show in Unicode when
 // - UTS #39 allows it in identifiers (ICU's recommended and inclusion sets), it is no capital
 //   (Qt has mapped names to lower case) and no delimiter's look-alike (below);
-// - a language writes it: it is in the exemplar characters (standard or auxiliary, with their
-//   canonical decompositions) of a locale of ICU's CLDR data, or it is a digit or numeral. A
+// - a language writes it: it is in the standard exemplar characters of a locale of ICU's CLDR
+//   data, or a digit of a locale's default numbering system, or a numeral letter. A
 //   unified Han ideograph is written instead where a national character set of everyday use encodes
 //   it (below): the exemplar sets hold a few thousand of them, the languages tens of thousands.
 // Each range carries its scripts (Script_Extensions, Han, Hiragana, Katakana, Hangul and
@@ -28,6 +28,7 @@
 #include <unicode/ulocdata.h>
 #include <unicode/uniset.h>
 #include <unicode/unistr.h>
+#include <unicode/unumsys.h>
 #include <unicode/uscript.h>
 #include <unicode/uset.h>
 #include <unicode/usetiter.h>
@@ -81,14 +82,20 @@ const std::set<UChar32> shownInContext = {0x00B7, 0x30FB};
 // Latin look-alikes have them, and `ĸ`-like and `ᴛ`-like ones: many have a skeleton that is no
 // ASCII letter (`ъ` and `ь` as `b`, `τ` as `t`, `η` as `n`).
 const std::u32string latinAlikeExtra =
-    U"асԁеһіјӏорԗԛѕԝхуүъьҽпгѵѡкбӕт"
+    U"асԁеһіјӏорԗԛѕԝхуүъьҽпгѵѡкбӕтмыюз"
     U"αικνορστυχγωηϱϲ"
-    U"ազհոսցօգռք";
+    U"ազհոսցօգռք"
+    U"ดทนบปพฟมรลหเแ";
+
+// Letters that read as a digit (Chromium's list of digit look-alikes: θ as 0, з and ვ as 3,
+// २ as 2): a label of digits and these alone reads as a number.
+const std::u32string digitLookAlikes = U"θ२২੨૨೩೭շзҙӡउওਤ੩૩౩ဒვპੜ੫ઽ";
 
 // Han and kana that read as a Latin letter, a digit, `/`, `-`, `+` or `\` beside Latin
 // letters (丁 T, 七 t, 工 I, 〇 O, 丨 l, 十 +, 口 and ロ o, 凵 u, 冂 n, 乙 Z, 卜 F), and
-// Bopomofo ㄧ (`-`), 讠 (`i`): shown only in a label without Latin letters.
-const std::u32string readsAsLatinBesideIt = U"丁七工〇丨十口ロ凵冂乙卜ㄧ丄丅讠";
+// Bopomofo ㄧ (`-`), 讠 (`i`), 卄 (H), 匚 (C), 乂 (X), 丫 (Y), 彐 (E), 亅 (J): shown only in a
+// label without Latin letters.
+const std::u32string readsAsLatinBesideIt = U"丁七工〇丨十口ロ凵冂乙卜ㄧ丄丅讠卄匚乂丫彐亅";
 
 // Read as a slash (ノ丿ソゾン乀乁) or a hyphen (ー一) beside a character that is not Japanese:
 // each needs Hiragana, Katakana or Han on both sides (Chromium's display policy).
@@ -111,9 +118,10 @@ const std::u32string countryBound = U"ıðþə";
 const std::set<std::string> everydayHanSources = {"G0", "G1",  "G8",  "GH",  "J0", "T1",
                                                   "T2", "HB0", "HB1", "HB2", "K0", "KP0"};
 
-constexpr std::uint8_t flagMark = 1, flagLatinAlike = 2, flagSlashLike = 4, flagCountryBound = 8,
-                       flagReadsAsLatinBeside = 16, flagAfterKana = 32, flagInContext = 64,
-                       flagKanaHe = 128;
+constexpr std::uint16_t flagMark = 1, flagLatinAlike = 2, flagSlashLike = 4, flagCountryBound = 8,
+                        flagReadsAsLatinBeside = 16, flagAfterKana = 32, flagInContext = 64,
+                        flagKanaHe = 128, flagDigitLookAlike = 256, flagLgcMark = 512,
+                        flagVowelIndependent = 1024, flagVowelDependent = 2048;
 
 bool has(const std::u32string& list, UChar32 c) {
     return list.find(static_cast<char32_t>(c)) != std::u32string::npos;
@@ -160,42 +168,31 @@ std::set<UChar32> everydayHan(const std::string& path) {
     return found;
 }
 
-// Every code point of every locale's exemplar characters, standard and auxiliary, with their
-// canonical decompositions.
+// Every code point of every locale's standard exemplar characters (the auxiliary ones are
+// loanwords' and scholars' letters: polytonic Greek, Ethiopic's extended syllables), and the
+// digits of each locale's default numbering system: the digits its numbers are written in.
 icu::UnicodeSet writtenByLanguages() {
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
     icu::UnicodeSet written;
     const auto addText = [&](const icu::UnicodeString& text) {
-        UErrorCode error = U_ZERO_ERROR;
-        const icu::UnicodeString decomposed = nfd->normalize(text, error);
         for (int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1)) {
             written.add(text.char32At(i));
         }
-        for (int32_t i = 0; i < decomposed.length(); i = decomposed.moveIndex32(i, 1)) {
-            written.add(decomposed.char32At(i));
-        }
     };
     for (int32_t i = 0; i < uloc_countAvailable(); ++i) {
-        status = U_ZERO_ERROR;
-        ULocaleData* data = ulocdata_open(uloc_getAvailable(i), &status);
+        const char* locale = uloc_getAvailable(i);
+        UErrorCode status = U_ZERO_ERROR;
+        ULocaleData* data = ulocdata_open(locale, &status);
         if (U_FAILURE(status)) {
             continue;
         }
         ulocdata_setNoSubstitute(data, true);
-        for (const ULocaleDataExemplarSetType type :
-             {ULOCDATA_ES_STANDARD, ULOCDATA_ES_AUXILIARY}) {
-            status = U_ZERO_ERROR;
-            USet* set =
-                ulocdata_getExemplarSet(data, nullptr, USET_CASE_INSENSITIVE, type, &status);
-            if (U_FAILURE(status) || set == nullptr) {
-                continue;
-            }
+        status = U_ZERO_ERROR;
+        USet* set = ulocdata_getExemplarSet(data, nullptr, USET_CASE_INSENSITIVE,
+                                            ULOCDATA_ES_STANDARD, &status);
+        if (U_SUCCESS(status) && set != nullptr) {
             const icu::UnicodeSet* items = icu::UnicodeSet::fromUSet(set);
             for (int32_t r = 0; r < items->getRangeCount(); ++r) {
-                for (UChar32 c = items->getRangeStart(r); c <= items->getRangeEnd(r); ++c) {
-                    addText(icu::UnicodeString(c));
-                }
+                written.add(items->getRangeStart(r), items->getRangeEnd(r));
             }
             icu::UnicodeSetIterator strings(*items);
             while (strings.next()) {
@@ -203,9 +200,22 @@ icu::UnicodeSet writtenByLanguages() {
                     addText(strings.getString());
                 }
             }
+        }
+        if (set != nullptr) {
             uset_close(set);
         }
         ulocdata_close(data);
+        status = U_ZERO_ERROR;
+        UNumberingSystem* numbers = unumsys_open(locale, &status);
+        if (U_SUCCESS(status) && !unumsys_isAlgorithmic(numbers)) {
+            UChar digits[32];
+            status = U_ZERO_ERROR;
+            const int32_t length = unumsys_getDescription(numbers, digits, 32, &status);
+            if (U_SUCCESS(status)) {
+                addText(icu::UnicodeString(digits, length));
+            }
+        }
+        unumsys_close(numbers);
     }
     return written;
 }
@@ -213,7 +223,7 @@ icu::UnicodeSet writtenByLanguages() {
 struct Value {
     std::uint64_t scripts;
     UChar32 zero;
-    std::uint8_t flags;
+    std::uint16_t flags;
     bool operator==(const Value& other) const {
         return scripts == other.scripts && zero == other.zero && flags == other.flags;
     }
@@ -256,27 +266,35 @@ std::string header(const std::vector<Range>& ranges,
     out << "inline constexpr std::uint64_t hostScriptsAll = (std::uint64_t{1} << "
         << scriptBits.size() << ") - 1;\n\n"
         << "/// Bits of HostDisplayRange::flags.\n"
-           "inline constexpr std::uint8_t hostNonspacingMark = 1;\n"
+           "inline constexpr std::uint16_t hostNonspacingMark = 1;\n"
            "/// Not Latin, and reads as an ASCII letter or digit (its skeleton is one).\n"
-           "inline constexpr std::uint8_t hostLatinAlike = 2;\n"
+           "inline constexpr std::uint16_t hostLatinAlike = 2;\n"
            "/// Reads as `/` or `-` beside a character that is not Japanese.\n"
-           "inline constexpr std::uint8_t hostSlashOutsideJapanese = 4;\n"
+           "inline constexpr std::uint16_t hostSlashOutsideJapanese = 4;\n"
            "/// Shown only under the domains of the countries that write it.\n"
-           "inline constexpr std::uint8_t hostCountryBound = 8;\n"
+           "inline constexpr std::uint16_t hostCountryBound = 8;\n"
            "/// Han or kana that reads as a Latin letter or symbol beside Latin letters.\n"
-           "inline constexpr std::uint8_t hostReadsAsLatinBeside = 16;\n"
+           "inline constexpr std::uint16_t hostReadsAsLatinBeside = 16;\n"
            "/// Stands after Hiragana or Katakana only.\n"
-           "inline constexpr std::uint8_t hostAfterKana = 32;\n"
+           "inline constexpr std::uint16_t hostAfterKana = 32;\n"
            "/// A middle dot, shown between the letters of its language only.\n"
-           "inline constexpr std::uint8_t hostInContext = 64;\n"
+           "inline constexpr std::uint16_t hostInContext = 64;\n"
            "/// Hiragana or Katakana he, be or pe, which look alike in both scripts.\n"
-           "inline constexpr std::uint8_t hostKanaHe = 128;\n\n"
+           "inline constexpr std::uint16_t hostKanaHe = 128;\n"
+           "/// Reads as a digit (`θ`, `з`, `२`).\n"
+           "inline constexpr std::uint16_t hostDigitLookAlike = 256;\n"
+           "/// A mark of the Combining Diacritical Marks, for Latin, Greek and Cyrillic letters.\n"
+           "inline constexpr std::uint16_t hostLgcMark = 512;\n"
+           "/// An independent vowel of an Indic script, and a vowel sign "
+           "(Indic_Syllabic_Category).\n"
+           "inline constexpr std::uint16_t hostVowelIndependent = 1024;\n"
+           "inline constexpr std::uint16_t hostVowelDependent = 2048;\n\n"
            "struct HostDisplayRange {\n"
            "    char32_t first;\n"
            "    char32_t last;\n"
            "    std::uint64_t scripts;  ///< hostScriptsAll for Common and Inherited\n"
            "    char32_t zero;          ///< of a decimal digit, else 0\n"
-           "    std::uint8_t flags;\n"
+           "    std::uint16_t flags;\n"
            "};\n\n"
            "// One entry a line, as the generator writes them.\n"
            "// clang-format off\n"
@@ -343,10 +361,8 @@ std::string tables(const std::string& irgSources) {
         if (u_hasBinaryProperty(c, UCHAR_UNIFIED_IDEOGRAPH)) {
             return han.count(c) != 0;
         }
-        // Exemplar characters are letters and marks: digits and numeral letters (〇) are
-        // written with every language of their script.
-        return written.contains(c) != 0 || category == U_DECIMAL_DIGIT_NUMBER ||
-               category == U_LETTER_NUMBER;
+        // Numeral letters (〇) are written with every language of their script.
+        return written.contains(c) != 0 || category == U_LETTER_NUMBER;
     };
     const auto skeletonIsAsciiAlnum = [&](UChar32 c) {
         UErrorCode error = U_ZERO_ERROR;
@@ -387,7 +403,7 @@ std::string tables(const std::string& irgSources) {
         } else if (mask == 0) {
             continue;  // of no recommended script
         }
-        std::uint8_t flags = 0;
+        std::uint16_t flags = 0;
         flags |= u_charType(c) == U_NON_SPACING_MARK ? flagMark : 0;
         const bool latin = (mask & bitOf["Latn"]) != 0;
         if (!latin && !common && (skeletonIsAsciiAlnum(c) || has(latinAlikeExtra, c))) {
@@ -399,6 +415,19 @@ std::string tables(const std::string& irgSources) {
         flags |= has(afterKana, c) ? flagAfterKana : 0;
         flags |= shownInContext.count(c) != 0 ? flagInContext : 0;
         flags |= has(kanaHe, c) ? flagKanaHe : 0;
+        flags |= has(digitLookAlikes, c) ? flagDigitLookAlike : 0;
+        // The marks of the Combining Diacritical Marks blocks go over Latin, Greek and Cyrillic
+        // letters; over another script's letter or a digit they are no part of its writing.
+        const UBlockCode block = ublock_getCode(c);
+        if (u_charType(c) == U_NON_SPACING_MARK &&
+            (block == UBLOCK_COMBINING_DIACRITICAL_MARKS ||
+             block == UBLOCK_COMBINING_DIACRITICAL_MARKS_SUPPLEMENT ||
+             block == UBLOCK_COMBINING_DIACRITICAL_MARKS_EXTENDED)) {
+            flags |= flagLgcMark;
+        }
+        const int32_t syllabic = u_getIntPropertyValue(c, UCHAR_INDIC_SYLLABIC_CATEGORY);
+        flags |= syllabic == U_INSC_VOWEL_INDEPENDENT ? flagVowelIndependent : 0;
+        flags |= syllabic == U_INSC_VOWEL_DEPENDENT ? flagVowelDependent : 0;
         const UChar32 zero = u_charType(c) == U_DECIMAL_DIGIT_NUMBER ? c - u_charDigitValue(c) : 0;
         const Value value{mask, zero, flags};
         if (!ranges.empty() && ranges.back().last == c - 1 && ranges.back().value == value) {

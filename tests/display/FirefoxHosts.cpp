@@ -13,6 +13,7 @@
 #include <tesk/format/url/HostDisplay.h>
 #include <tesk/format/url/Url.h>
 #include <unicode/uchar.h>
+#include <unicode/uscript.h>
 #include <unicode/uversion.h>
 
 #include <cstdio>
@@ -103,6 +104,45 @@ void run(const char* set, const std::vector<std::string>& hosts) {
     std::cout << "#count\t" << set << '\t' << hosts.size() << '\t' << kept << '\n';
 }
 
+// Every code point from U+00A0 to U+33FFF of a script that ReferenceHosts.h writes words in,
+// between two letters of that script that read as no Latin one (`λ?λ.com`; Common and
+// Inherited ones between `k`): each character where its own script's words put it.
+std::vector<std::string> amongItsScriptHosts() {
+    struct Base {
+        UScriptCode script;
+        const char* letter;
+    };
+    static const Base bases[] = {
+        {USCRIPT_LATIN, "k"},           {USCRIPT_GREEK, "\u03BB"},     {USCRIPT_CYRILLIC, "\u0436"},
+        {USCRIPT_ARMENIAN, "\u056A"},   {USCRIPT_GEORGIAN, "\u10DF"},  {USCRIPT_HEBREW, "\u05E9"},
+        {USCRIPT_ARABIC, "\u0634"},     {USCRIPT_DEVANAGARI, "\u0915"}, {USCRIPT_BENGALI, "\u0995"},
+        {USCRIPT_GURMUKHI, "\u0A15"},   {USCRIPT_GUJARATI, "\u0A95"},  {USCRIPT_ORIYA, "\u0B15"},
+        {USCRIPT_TAMIL, "\u0B95"},      {USCRIPT_TELUGU, "\u0C15"},    {USCRIPT_KANNADA, "\u0C95"},
+        {USCRIPT_MALAYALAM, "\u0D15"},  {USCRIPT_SINHALA, "\u0D9A"},   {USCRIPT_THAI, "\u0E01"},
+        {USCRIPT_LAO, "\u0E81"},        {USCRIPT_TIBETAN, "\u0F40"},   {USCRIPT_MYANMAR, "\u1000"},
+        {USCRIPT_ETHIOPIC, "\u1200"},   {USCRIPT_KHMER, "\u1780"},     {USCRIPT_THAANA, "\u0780"},
+        {USCRIPT_HAN, "\u4E2D"},        {USCRIPT_HIRAGANA, "\u3042"},  {USCRIPT_KATAKANA, "\u30A2"},
+        {USCRIPT_HANGUL, "\uD55C"},     {USCRIPT_BOPOMOFO, "\u3105"},  {USCRIPT_COMMON, "k"},
+        {USCRIPT_INHERITED, "k"},
+    };
+    std::vector<std::string> hosts;
+    for (char32_t c = 0xA0; c < 0x34000; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF) {
+            continue;
+        }
+        UErrorCode status = U_ZERO_ERROR;
+        const UScriptCode script = uscript_getScript(static_cast<UChar32>(c), &status);
+        for (const Base& base : bases) {
+            if (base.script == script) {
+                hosts.push_back(std::string(base.letter) + reference::utf8(c) +
+                                base.letter + ".com");
+                break;
+            }
+        }
+    }
+    return hosts;
+}
+
 }  // namespace
 
 int main() {
@@ -112,5 +152,6 @@ int main() {
     run("before a Han letter", reference::codePointHosts("", "中.jp"));
     run("words", reference::wordHosts());
     run("two scripts", reference::twoScriptHosts(20261227, 40000));
+    run("among its script", amongItsScriptHosts());
     return 0;
 }

@@ -42,6 +42,10 @@ inline const char* refusalName(tesk::format::url::detail::HostRefusal refusal) {
             return "kana look-alike";
         case HostRefusal::encodedPrefix:
             return "xn-- beyond ASCII";
+        case HostRefusal::digitLookAlike:
+            return "digit look-alike";
+        case HostRefusal::misplacedMark:
+            return "misplaced mark";
     }
     return "?";
 }

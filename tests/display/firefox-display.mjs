@@ -51,13 +51,15 @@ const readExceptions = (page) => {
     if (/^\|[-\s|]*$/.test(line)) continue;
     const cells = line.split('|').slice(1, -1).map((cell) => cell.trim());
     const host = /^`([^`]+)`$/.exec(cells[0] ?? '');
-    const point = /^U\+([0-9A-F]{4,6})\b/.exec(cells[0] ?? '');
+    // Code points: `U+0115 ĕ`, or several and ranges (`U+0A66–U+0A6F U+0A72`).
+    const ranges = host ? [] : [...(cells[0] ?? '').matchAll(/U\+([0-9A-F]{4,6})(?:[–-]U\+([0-9A-F]{4,6}))?/g)]
+      .map((m) => [parseInt(m[1], 16), parseInt(m[2] ?? m[1], 16)]);
     const majors = [...(cells[1] ?? '').matchAll(/Qt (\d+)/g)].map((m) => m[1]);
-    if ((!host && !point) || majors.length === 0 || !cells[2]) {
-      throw new Error(`${page}: an exception row is not | \`host\` or U+XXXX | Qt N[, Qt M] | why |: ${line}`);
+    if ((!host && ranges.length === 0) || majors.length === 0 || !cells[2]) {
+      throw new Error(`${page}: an exception row is not | \`host\` or U+XXXX[–U+YYYY] ... | Qt N[, Qt M] | why |: ${line}`);
     }
-    const key = host ? host[1] : `U+${point[1]}`;
-    if (majors.includes(qtMajor)) exceptions.set(key, cells[2]);
+    const key = host ? host[1] : cells[0];
+    if (majors.includes(qtMajor)) exceptions.set(key, { why: cells[2], ranges });
   }
   if (!header) throw new Error(`${page}: no | Host | Qt | Why | table under "### Measured against Firefox"`);
   return exceptions;
@@ -98,6 +100,7 @@ const expected = new Map([
   ['before a Han letter', { drawn: codePoints, exact: true, kept: 50000 }],
   ['words', { drawn: 50 * 5, exact: false, kept: 200 }],
   ['two scripts', { drawn: 40000, exact: true, kept: 15000 }],
+  ['among its script', { drawn: 120000, exact: false, kept: 50000 }],
 ]);
 
 // Marionette: length-prefixed JSON, `LEN:[0, id, command, parameters]` and `[1, id, error, result]`.
@@ -336,9 +339,9 @@ const compare = (set, answers, exceptions, list) => {
     if (firefoxAscii && !libraryAscii) {
       ++tally.looser;
       count(tally.looserClasses, entry.blocks[refused[0]] || '?', entry.host);
-      const points = refused.flatMap((i) => [...labels[i]].map(
-        (c) => `U+${c.codePointAt(0).toString(16).toUpperCase().padStart(4, '0')}`));
-      const key = exceptions.has(entry.host) ? entry.host : points.find((p) => exceptions.has(p));
+      const points = refused.flatMap((i) => [...labels[i]].map((c) => c.codePointAt(0)));
+      const key = exceptions.has(entry.host) ? entry.host : [...exceptions.keys()].find((name) =>
+        exceptions.get(name).ranges.some(([first, last]) => points.some((p) => p >= first && p <= last)));
       if (key !== undefined) tally.excepted.add(key);
       else tally.unexcepted.push(`${entry.host} (written ${entry.written}), Firefox ${answer}`);
       if (list) console.log(`looser\t${entry.blocks[refused[0]]}\t${entry.host}\t${answer}`);

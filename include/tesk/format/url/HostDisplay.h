@@ -91,23 +91,47 @@ inline bool hostShownUnder(char32_t c, const std::string& topLevel) {
 /// Why a label may not be shown in Unicode, or hostShown where it may.
 enum class HostRefusal {
     hostShown,
-    character,      ///< one not on the table: a symbol, a delimiter's look-alike, an invisible one
-    mixedScripts,   ///< more than "highly restrictive" allows, or a mark of another script
-    mixedDigits,    ///< decimal digits of two systems
-    repeatedMark,   ///< a nonspacing mark after itself
-    slashLike,      ///< a Japanese letter that reads as `/` or `-`, beside one that is not
-                    ///< Japanese or with no other Japanese
-    dottedLetter,   ///< a dot above over `i`, `j`, `l`, `ı` or `ȷ`, or a mark over `ı`
-    latinAlike,     ///< made of letters and digits of another script that read as ASCII ones,
-                    ///< under a top-level domain not of that script
-    countryLetter,  ///< a letter shown only under its countries' domains (`ı`, `ð`, `þ`, `ə`)
-    besideLatin,    ///< a Han or kana letter that reads as a Latin one, beside Latin letters
-    kanaMark,       ///< the prolonged sound mark or an iteration mark after no kana
-    middleDot,      ///< `·` outside Catalan's `l·l`, `・` outside Japanese
-    leadingMark,    ///< a combining mark with no letter before it
-    kanaLookAlike,  ///< Hiragana and Katakana with `へ`, `べ`, `ぺ` or their Katakana twins
-    encodedPrefix   ///< beyond ASCII after `xn--`, which browsers refuse (Qt 5 keeps it)
+    character,       ///< one not on the table: a symbol, a delimiter's look-alike, an invisible one
+    mixedScripts,    ///< more than "highly restrictive" allows, or a mark of another script
+    mixedDigits,     ///< decimal digits of two systems
+    repeatedMark,    ///< a nonspacing mark after itself
+    slashLike,       ///< a Japanese letter that reads as `/` or `-`, beside one that is not
+                     ///< Japanese or with no other Japanese
+    dottedLetter,    ///< a dot above over `i`, `j`, `l`, `ı` or `ȷ`, or a mark over `ı`
+    latinAlike,      ///< made of letters and digits of another script that read as ASCII ones,
+                     ///< under a top-level domain not of that script
+    countryLetter,   ///< a letter shown only under its countries' domains (`ı`, `ð`, `þ`, `ə`)
+    besideLatin,     ///< a Han or kana letter that reads as a Latin one, beside Latin letters
+    kanaMark,        ///< the prolonged sound mark or an iteration mark after no kana
+    middleDot,       ///< `·` outside Catalan's `l·l`, `・` outside Japanese
+    leadingMark,     ///< a combining mark with no letter before it
+    kanaLookAlike,   ///< Hiragana and Katakana with `へ`, `べ`, `ぺ` or their Katakana twins
+    encodedPrefix,   ///< beyond ASCII after `xn--`, which browsers refuse (Qt 5 keeps it)
+    digitLookAlike,  ///< digits and letters that read as digits alone (`зз`, `θ0θ`)
+    misplacedMark    ///< a mark over a digit, one for Latin, Greek and Cyrillic over another
+                     ///< script's letter, a vowel sign after an independent vowel
 };
+
+/// The scripts written in the countries of an ASCII top-level domain, for the labels of look-alikes
+/// of ASCII letters that are words of those scripts there (`рука.ua`, `και.gr`).
+inline std::uint64_t hostCountryScripts(const std::string& topLevel) {
+    static const struct {
+        const char* domain;
+        std::uint64_t scripts;
+    } countries[] = {{"ru", hostScriptCyrl}, {"su", hostScriptCyrl}, {"ua", hostScriptCyrl},
+                     {"by", hostScriptCyrl}, {"bg", hostScriptCyrl}, {"kz", hostScriptCyrl},
+                     {"kg", hostScriptCyrl}, {"tj", hostScriptCyrl}, {"mk", hostScriptCyrl},
+                     {"rs", hostScriptCyrl}, {"mn", hostScriptCyrl}, {"gr", hostScriptGrek},
+                     {"cy", hostScriptGrek}, {"il", hostScriptHebr}, {"am", hostScriptArmn},
+                     {"ge", hostScriptGeor}, {"th", hostScriptThai}, {"bd", hostScriptBeng},
+                     {"in", hostScriptDeva}, {"np", hostScriptDeva}, {"mm", hostScriptMymr}};
+    for (const auto& country : countries) {
+        if (topLevel == country.domain) {
+            return country.scripts;
+        }
+    }
+    return 0;
+}
 
 /// Whether the label starts with the ASCII-compatible prefix `xn--`, in either case.
 inline bool hostEncodedPrefix(const std::u32string& label) {
@@ -120,7 +144,7 @@ inline bool hostEncodedPrefix(const std::u32string& label) {
 inline HostRefusal hostLabelRefusal(const std::u32string& label, const std::string& topLevel) {
     // The scripts of a top-level domain beyond ASCII: a label of look-alikes of ASCII letters
     // under it is a name of its own script (`аррӏе.рф`).
-    std::uint64_t topLevelScripts = 0;
+    std::uint64_t topLevelScripts = hostCountryScripts(topLevel);
     for (std::size_t at = 0; at < topLevel.size();) {
         char32_t c = 0;
         const std::size_t length = utf8Sequence(topLevel, at, c);
@@ -151,15 +175,21 @@ inline HostRefusal hostLabelRefusal(const std::u32string& label, const std::stri
     bool hiragana = false;
     bool katakana = false;
     bool ascii = true;
-    // The last letter that is no mark, for U+0307 over it.
+    // ASCII digits and characters that read as digits alone, with one of the latter (`з0`).
+    bool digitsOnly = true;
+    bool digitLike = false;
+    // The last letter that is no mark, for U+0307 over it, its scripts and flags.
     char32_t base = 0;
+    std::uint64_t baseScripts = hostScriptsAll;
+    std::uint16_t baseFlags = 0;
+    bool baseIsDigit = false;
     for (std::size_t index = 0; index < label.size(); ++index) {
         const char32_t c = label[index];
         const char32_t before = index == 0 ? 0 : label[index - 1];
         const char32_t after = index + 1 == label.size() ? 0 : label[index + 1];
         std::uint64_t scripts = hostScriptsAll;
         char32_t digitZero = 0;
-        std::uint8_t flags = 0;
+        std::uint16_t flags = 0;
         if (c < 0x80) {
             if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
                 scripts = hostScriptLatn;
@@ -185,6 +215,7 @@ inline HostRefusal hostLabelRefusal(const std::u32string& label, const std::stri
             }
             latinLetter = latinLetter || scripts == hostScriptLatn;
             readsAsLatin = readsAsLatin || (flags & hostReadsAsLatinBeside) != 0;
+            digitLike = digitLike || (flags & hostDigitLookAlike) != 0;
             kanaHe = kanaHe || (flags & hostKanaHe) != 0;
             // Of one kana script: the prolonged sound mark goes with both.
             const std::uint64_t kana = scripts & (hostScriptHira | hostScriptKana);
@@ -214,6 +245,7 @@ inline HostRefusal hostLabelRefusal(const std::u32string& label, const std::stri
                 japanese = true;
             }
         }
+        digitsOnly = digitsOnly && ((c >= U'0' && c <= U'9') || (flags & hostDigitLookAlike) != 0);
         resolved &= scripts;
         if ((scripts & hostScriptLatn) == 0) {
             resolvedWithoutLatin &= scripts;
@@ -224,10 +256,20 @@ inline HostRefusal hostLabelRefusal(const std::u32string& label, const std::stri
             }
             zero = digitZero;
         }
+        // A vowel sign goes after a consonant, not after an independent vowel (`अॢ`).
+        if ((flags & hostVowelDependent) != 0 && (baseFlags & hostVowelIndependent) != 0 &&
+            before == base) {
+            return HostRefusal::misplacedMark;
+        }
         // A mark drawn twice over one letter looks like one (ICU's invisible check).
         if ((flags & hostNonspacingMark) != 0) {
             if (index == 0) {
                 return HostRefusal::leadingMark;
+            }
+            const std::uint64_t alphabets = hostScriptLatn | hostScriptGrek | hostScriptCyrl;
+            if (baseIsDigit || ((flags & hostLgcMark) != 0 && (baseScripts == hostScriptsAll ||
+                                                               (baseScripts & alphabets) == 0))) {
+                return HostRefusal::misplacedMark;
             }
             // A mark of a script goes over a letter of that script.
             if (scripts != hostScriptsAll && lastScripts != hostScriptsAll &&
@@ -251,6 +293,9 @@ inline HostRefusal hostLabelRefusal(const std::u32string& label, const std::stri
             }
         } else {
             base = c;
+            baseScripts = scripts;
+            baseFlags = flags;
+            baseIsDigit = digitZero != 0;
             markCount = 0;
             const char32_t* own = hostDecomposedMarksOf(c);
             for (std::size_t i = 0; own != nullptr && i < 3 && own[i] != 0; ++i) {
@@ -279,6 +324,9 @@ inline HostRefusal hostLabelRefusal(const std::u32string& label, const std::stri
     }
     if (kanaHe && hiragana && katakana) {
         return HostRefusal::kanaLookAlike;
+    }
+    if (digitsOnly && digitLike) {
+        return HostRefusal::digitLookAlike;
     }
     if (latinAlike && latinAlikeOnly && (topLevelScripts & resolved) == 0) {
         return HostRefusal::latinAlike;
