@@ -157,7 +157,7 @@ set(display_cases
     "latin_in_unicode|https://Bücher.de/a|bücher.de|https://bücher.de/a|bücher.de|https://bücher.de/a|accepted"
     "japanese_in_unicode|http://例え.jp/|例え.jp|http://例え.jp/|例え.jp|http://例え.jp/|accepted"
     "emoji_in_ascii_form|http://😀.com/|Qt 5: <br>Qt 6: 😀.com|Qt 5: <br>Qt 6: http://😀.com/|Qt 5: <br>Qt 6: xn--e28h.com|Qt 5: <br>Qt 6: http://xn--e28h.com/|Qt 5: invalid<br>Qt 6: accepted"
-    "georgian_capital|https://xn--a-6zg.de/|Qt 5: aႠ.de<br>Qt 6: xn--a-6zg.de|Qt 5: https://aႠ.de/<br>Qt 6: https://xn--a-6zg.de/|xn--a-6zg.de|https://xn--a-6zg.de/|Qt 5: host-not-itself<br>Qt 6: accepted"
+    "georgian_capital|https://xn--a-6zg.de/|Qt 5: aႠ.de<br>Qt 6: xn--a-6zg.de|Qt 5: https://aႠ.de/<br>Qt 6: https://xn--a-6zg.de/|xn--a-6zg.de|Qt 5: https://a%E1%82%A0.de/<br>Qt 6: https://xn--a-6zg.de/|Qt 5: host-not-itself<br>Qt 6: accepted"
     "braille_blank|https://paypal.com%E2%A0%80.evil.de/|paypal.com\\u2800.evil.de|https://paypal.com\\u2800.evil.de/|paypal.xn--com-096a.evil.de|https://paypal.xn--com-096a.evil.de/|host-not-itself"
     "number_like_host|http://127.1./|127.1.|http://127.1./|127.1.|http://127.1./|number-like-host"
     "scheme_not_listed|mailto:x@y||mailto:x@y||mailto:x@y|scheme-not-listed"

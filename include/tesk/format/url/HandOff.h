@@ -152,11 +152,7 @@ inline bool isLocalFile(const Url& url) {
     return path.compare(0, 3, "%2f") != 0 && path.compare(0, 3, "%5c") != 0;
 }
 
-// Capitals that have no lower case in Unicode 3.2: IDNA 2003 (Qt 5) keeps them in a name, and a
-// browser lower-cases them, so it reads another domain from the URL's text.
-inline bool keptCapital(char32_t c) {
-    return c == 0x04C0 || (c >= 0x10A0 && c <= 0x10C5) || c == 0x2132 || c == 0x2183;
-}
+using url::detail::keptCapital;
 
 // Step 7: every byte of the host one that a host name can hold as Qt writes it (lower-case
 // letters, digits, '-', '.', '_', and UTF-8 beyond ASCII; ':' and '%' in an IPv6 address, whose

@@ -10,12 +10,14 @@
 /// that reads as `/`, `.`, `:` or another delimiter, none that is invisible), when its scripts
 /// mix no more than UTS #39's "highly restrictive" level allows (one script, or Latin with Han
 /// and Japanese kana, with Han and Bopomofo, or with Han and Hangul) and each mark follows a
-/// letter of its script, when its decimal digits are of one system, when no mark starts it or
+/// letter of its script and no digit, when its decimal digits are of one system and it is not
+/// made of digits and letters that read as digits alone, when no mark starts it or
 /// comes twice over one letter and no dot above stands over `i`, `j`, `l`, `ı`, `ȷ`, when the
 /// Japanese letters that read as `/` or `-` stand between Japanese ones and the kana marks after
 /// kana, when no Han or kana letter that reads as a Latin one stands beside Latin letters
 /// (`goog丨e.com`), when it is not made of letters and digits of another script that read as
-/// ASCII ones under a top-level domain not of that script (`аррӏе.com`, `৪৪.com`), and when its
+/// ASCII ones under a top-level domain not of that script or its countries (`аррӏе.com`,
+/// `৪৪.com`), and when its
 /// country-bound letters (`ı`, `ð`, `þ`, `ə`) and middle dots stand where their languages
 /// write them. docs/security.md gives each rule with its rows.
 #ifndef TESK_FORMAT_URL_HOSTDISPLAY_H
@@ -37,6 +39,12 @@ namespace tesk {
 namespace format {
 namespace url {
 namespace detail {
+
+/// Capitals that have no lower case in Unicode 3.2: IDNA 2003 (Qt 5) keeps them in a name, and a
+/// browser lower-cases them, so it reads another domain from the URL's text.
+inline bool keptCapital(char32_t c) {
+    return c == 0x04C0 || (c >= 0x10A0 && c <= 0x10C5) || c == 0x2132 || c == 0x2183;
+}
 
 /// The table's range that holds `c`, or nullptr where `c` may not show in Unicode.
 inline const HostDisplayRange* hostDisplayRange(char32_t c) {
@@ -471,8 +479,16 @@ inline std::string forDisplay(const Url& url) {
                              scheme == "wss" || scheme == "ftp" || scheme == "file" ||
                              authority == 2;
         bool astral = false;
-        // A label beyond ASCII after `xn--`, whose ASCII form is another name (`xn--xn--...`).
+        // A label beyond ASCII after `xn--`, whose ASCII form is another name (`xn--xn--...`),
+        // or a capital that Qt 5 keeps, whose ASCII form a browser refuses: the escaped host
+        // reads as toString() does.
         bool prefixed = false;
+        for (std::size_t index = 0; index < host.size();) {
+            char32_t c = 0;
+            const std::size_t length = detail::utf8Sequence(host, index, c);
+            prefixed = prefixed || detail::keptCapital(c);
+            index += length == 0 ? 1 : length;
+        }
         std::string escaped;
         for (std::size_t index = 0; index < host.size(); ++index) {
             const char c = host[index];
