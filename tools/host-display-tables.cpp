@@ -13,7 +13,8 @@
 // - UTS #39 allows it in identifiers (ICU's recommended and inclusion sets), it is no capital
 //   (Qt has mapped names to lower case) and no delimiter's look-alike (below);
 // - a language writes it: it is in the standard exemplar characters of a locale of ICU's CLDR
-//   data, or a digit of a locale's default numbering system, or a numeral letter. A
+//   data, or a digit of a locale's default numbering system, or a numeral letter, or of a
+//   recommended script that no locale's exemplars write but Bopomofo (Thaana). A
 //   unified Han ideograph is written instead where a national character set of everyday use encodes
 //   it (below): the exemplar sets hold a few thousand of them, the languages tens of thousands.
 // Each range carries its scripts (Script_Extensions, Han, Hiragana, Katakana, Hangul and
@@ -35,6 +36,7 @@
 #include <unicode/uspoof.h>
 #include <unicode/uversion.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -73,6 +75,10 @@ const std::set<UChar32> delimiterLike = {
     0x0703, 0x0704, 0x06D4, 0x0660, 0x06F0, 0x1735, 0x0294, 0x0903, 0x0A83, 0x097D, 0x01C0, 0x01C3,
     0x2027, 0x20EB, 0x2E31, 0x30A0, 0x30FB, 0x3033, 0x3035, 0xA789, 0xA78F, 0xFF65, 0x0F7F, 0x1038,
     0x4E36, 0xFE68, 0xFF3C, 0x2216, 0x29F5, 0x29F9, 0x244A, 0x16EC, 0x2236, 0xFE13, 0xFE55, 0xFF1A};
+
+// Written by a language though its exemplar characters, being letters, leave it out: Tibetan's
+// tsheg, which every word of more than one syllable holds (`བོད་ཡིག`).
+const std::set<UChar32> writtenUnlisted = {0x0F0B};
 
 // Shown only where the label's neighbours allow it (the policy's code holds the rule): the
 // middle dots of Catalan (`l·l`) and of Japanese names (`ジョン・スミス`).
@@ -329,7 +335,9 @@ std::string header(const std::vector<Range>& ranges,
 
 std::string tables(const std::string& irgSources) {
     UErrorCode status = U_ZERO_ERROR;
-    icu::UnicodeSet identifiers(*icu::UnicodeSet::fromUSet(uspoof_getRecommendedSet(&status)));
+    // ICU's sets are frozen, and so is a copy of one: added to an empty set.
+    icu::UnicodeSet identifiers;
+    identifiers.addAll(*icu::UnicodeSet::fromUSet(uspoof_getRecommendedSet(&status)));
     identifiers.addAll(*icu::UnicodeSet::fromUSet(uspoof_getInclusionSet(&status)));
     USpoofChecker* checker = uspoof_open(&status);
     const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
@@ -339,6 +347,29 @@ std::string tables(const std::string& irgSources) {
     }
     const std::set<UChar32> han = everydayHan(irgSources);
     const icu::UnicodeSet written = writtenByLanguages();
+    // The recommended scripts that no locale's exemplars write (Thaana: ICU has no Dhivehi).
+    std::set<UScriptCode> unlistedScripts;
+    {
+        std::set<UScriptCode> listed;
+        for (int32_t r = 0; r < written.getRangeCount(); ++r) {
+            for (UChar32 c = written.getRangeStart(r); c <= written.getRangeEnd(r); ++c) {
+                UErrorCode error = U_ZERO_ERROR;
+                listed.insert(uscript_getScript(c, &error));
+            }
+        }
+        for (int32_t r = 0; r < identifiers.getRangeCount(); ++r) {
+            for (UChar32 c = identifiers.getRangeStart(r); c <= identifiers.getRangeEnd(r); ++c) {
+                UErrorCode error = U_ZERO_ERROR;
+                const UScriptCode script = uscript_getScript(c, &error);
+                const std::string name = uscript_getShortName(script);
+                const bool recommended =
+                    std::find(scriptBits.begin(), scriptBits.end(), name) != scriptBits.end();
+                if (listed.count(script) == 0 && recommended) {
+                    unlistedScripts.insert(script);
+                }
+            }
+        }
+    }
 
     std::map<std::string, std::uint64_t> bitOf;
     for (std::size_t at = 0; at < scriptBits.size(); ++at) {
@@ -361,8 +392,13 @@ std::string tables(const std::string& irgSources) {
         if (u_hasBinaryProperty(c, UCHAR_UNIFIED_IDEOGRAPH)) {
             return han.count(c) != 0;
         }
-        // Numeral letters (〇) are written with every language of their script.
-        return written.contains(c) != 0 || category == U_LETTER_NUMBER;
+        // Numeral letters (〇) are written with every language of their script, and a script of
+        // which no locale has exemplar characters keeps UTS #39's set.
+        UErrorCode error = U_ZERO_ERROR;
+        const UScriptCode script = uscript_getScript(c, &error);
+        return written.contains(c) != 0 || category == U_LETTER_NUMBER ||
+               writtenUnlisted.count(c) != 0 ||
+               (unlistedScripts.count(script) != 0 && script != USCRIPT_BOPOMOFO);
     };
     const auto skeletonIsAsciiAlnum = [&](UChar32 c) {
         UErrorCode error = U_ZERO_ERROR;
