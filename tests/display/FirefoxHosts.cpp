@@ -112,19 +112,42 @@ std::vector<std::string> amongItsScriptHosts() {
         UScriptCode script;
         const char* letter;
     };
+    // One entry a line, the same for every clang-format.
+    // clang-format off
     static const Base bases[] = {
-        {USCRIPT_LATIN, "k"},           {USCRIPT_GREEK, "\u03BB"},     {USCRIPT_CYRILLIC, "\u0436"},
-        {USCRIPT_ARMENIAN, "\u056A"},   {USCRIPT_GEORGIAN, "\u10DF"},  {USCRIPT_HEBREW, "\u05E9"},
-        {USCRIPT_ARABIC, "\u0634"},     {USCRIPT_DEVANAGARI, "\u0915"}, {USCRIPT_BENGALI, "\u0995"},
-        {USCRIPT_GURMUKHI, "\u0A15"},   {USCRIPT_GUJARATI, "\u0A95"},  {USCRIPT_ORIYA, "\u0B15"},
-        {USCRIPT_TAMIL, "\u0B95"},      {USCRIPT_TELUGU, "\u0C15"},    {USCRIPT_KANNADA, "\u0C95"},
-        {USCRIPT_MALAYALAM, "\u0D15"},  {USCRIPT_SINHALA, "\u0D9A"},   {USCRIPT_THAI, "\u0E01"},
-        {USCRIPT_LAO, "\u0E81"},        {USCRIPT_TIBETAN, "\u0F40"},   {USCRIPT_MYANMAR, "\u1000"},
-        {USCRIPT_ETHIOPIC, "\u1200"},   {USCRIPT_KHMER, "\u1780"},     {USCRIPT_THAANA, "\u0780"},
-        {USCRIPT_HAN, "\u4E2D"},        {USCRIPT_HIRAGANA, "\u3042"},  {USCRIPT_KATAKANA, "\u30A2"},
-        {USCRIPT_HANGUL, "\uD55C"},     {USCRIPT_BOPOMOFO, "\u3105"},  {USCRIPT_COMMON, "k"},
+        {USCRIPT_LATIN, "k"},
+        {USCRIPT_GREEK, "\u03BB"},
+        {USCRIPT_CYRILLIC, "\u0436"},
+        {USCRIPT_ARMENIAN, "\u056A"},
+        {USCRIPT_GEORGIAN, "\u10DF"},
+        {USCRIPT_HEBREW, "\u05E9"},
+        {USCRIPT_ARABIC, "\u0634"},
+        {USCRIPT_DEVANAGARI, "\u0915"},
+        {USCRIPT_BENGALI, "\u0995"},
+        {USCRIPT_GURMUKHI, "\u0A15"},
+        {USCRIPT_GUJARATI, "\u0A95"},
+        {USCRIPT_ORIYA, "\u0B15"},
+        {USCRIPT_TAMIL, "\u0B95"},
+        {USCRIPT_TELUGU, "\u0C15"},
+        {USCRIPT_KANNADA, "\u0C95"},
+        {USCRIPT_MALAYALAM, "\u0D15"},
+        {USCRIPT_SINHALA, "\u0D9A"},
+        {USCRIPT_THAI, "\u0E01"},
+        {USCRIPT_LAO, "\u0E81"},
+        {USCRIPT_TIBETAN, "\u0F40"},
+        {USCRIPT_MYANMAR, "\u1000"},
+        {USCRIPT_ETHIOPIC, "\u1200"},
+        {USCRIPT_KHMER, "\u1780"},
+        {USCRIPT_THAANA, "\u0780"},
+        {USCRIPT_HAN, "\u4E2D"},
+        {USCRIPT_HIRAGANA, "\u3042"},
+        {USCRIPT_KATAKANA, "\u30A2"},
+        {USCRIPT_HANGUL, "\uD55C"},
+        {USCRIPT_BOPOMOFO, "\u3105"},
+        {USCRIPT_COMMON, "k"},
         {USCRIPT_INHERITED, "k"},
     };
+    // clang-format on
     std::vector<std::string> hosts;
     for (char32_t c = 0xA0; c < 0x34000; ++c) {
         if (c >= 0xD800 && c <= 0xDFFF) {
