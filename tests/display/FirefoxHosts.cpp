@@ -157,8 +157,8 @@ std::vector<std::string> amongItsScriptHosts() {
         const UScriptCode script = uscript_getScript(static_cast<UChar32>(c), &status);
         for (const Base& base : bases) {
             if (base.script == script) {
-                hosts.push_back(std::string(base.letter) + reference::utf8(c) +
-                                base.letter + ".com");
+                const std::string letter = base.letter;
+                hosts.push_back(letter + reference::utf8(c) + letter + ".com");
                 break;
             }
         }
