@@ -95,13 +95,13 @@ const std::u32string latinAlikeExtra =
 
 // Letters that read as a digit (Chromium's list of digit look-alikes: θ as 0, з and ვ as 3,
 // २ as 2): a label of digits and these alone reads as a number.
-const std::u32string digitLookAlikes = U"θ२২੨૨೩೭շзҙӡउওਤ੩૩౩ဒვპੜ੫ઽ";
+const std::u32string digitLookAlikes = U"θ२২੨૨೩೭շճзҙӡउওਤ੩૩౩ဒვკპੜ੫ઽ";
 
 // Han and kana that read as a Latin letter, a digit, `/`, `-`, `+` or `\` beside Latin
 // letters (丁 T, 七 t, 工 I, 〇 O, 丨 l, 十 +, 口 and ロ o, 凵 u, 冂 n, 乙 Z, 卜 F), and
-// Bopomofo ㄧ (`-`), 讠 (`i`), 卄 (H), 匚 (C), 乂 (X), 丫 (Y), 彐 (E), 亅 (J): shown only in a
-// label without Latin letters.
-const std::u32string readsAsLatinBesideIt = U"丁七工〇丨十口ロ凵冂乙卜ㄧ丄丅讠卄匚乂丫彐亅";
+// Bopomofo ㄧ (`-`), 讠 (`i`), 卄 (H), 匚 (C), 乂 (X), 丫 (Y), 彐 (E), 亅 (J), and the Katakana
+// twins of 工 and 卜 (エ, ト): shown only in a label without Latin letters.
+const std::u32string readsAsLatinBesideIt = U"丁七工〇丨十口ロ凵冂乙卜ㄧ丄丅讠卄匚乂丫彐亅エト";
 
 // Read as a slash (ノ丿ソゾン乀乁) or a hyphen (ー一) beside a character that is not Japanese:
 // each needs Hiragana, Katakana or Han on both sides (Chromium's display policy).

@@ -72,12 +72,17 @@ inline bool hostJapanese(char32_t c) {
            (range->scripts & hostScriptJpan) != 0;
 }
 
-/// Whether `c` is Hiragana or Katakana, which the prolonged sound mark and the iteration marks
-/// follow.
-inline bool hostKana(char32_t c) {
-    const HostDisplayRange* range = c < 0x80 ? nullptr : hostDisplayRange(c);
-    return range != nullptr && range->scripts != hostScriptsAll &&
-           (range->scripts & (hostScriptHira | hostScriptKana)) != 0;
+/// Whether `before` may stand before `mark`, the prolonged sound mark (after Hiragana or
+/// Katakana) or an iteration mark (Katakana's after Katakana, Hiragana's after Hiragana).
+inline bool hostKanaBefore(char32_t mark, char32_t before) {
+    const HostDisplayRange* range = before < 0x80 ? nullptr : hostDisplayRange(before);
+    if (range == nullptr || range->scripts == hostScriptsAll) {
+        return false;
+    }
+    const std::uint64_t kana = mark == 0x30FD || mark == 0x30FE   ? hostScriptKana
+                               : mark == 0x309D || mark == 0x309E ? hostScriptHira
+                                                                  : hostScriptHira | hostScriptKana;
+    return (range->scripts & kana) != 0;
 }
 
 /// Whether a letter that few languages write, or that reads as an ASCII one, may show under
@@ -180,6 +185,9 @@ inline HostRefusal hostLabelRefusal(const std::u32string& label, const std::stri
     bool latinLetter = false;
     bool readsAsLatin = false;
     bool kanaHe = false;
+    // Arabic-Indic digits, and an Arabic letter for them.
+    bool arabicDigits = false;
+    bool arabicLetter = false;
     bool hiragana = false;
     bool katakana = false;
     bool ascii = true;
@@ -224,6 +232,10 @@ inline HostRefusal hostLabelRefusal(const std::u32string& label, const std::stri
             latinLetter = latinLetter || scripts == hostScriptLatn;
             readsAsLatin = readsAsLatin || (flags & hostReadsAsLatinBeside) != 0;
             digitLike = digitLike || (flags & hostDigitLookAlike) != 0;
+            arabicDigits = arabicDigits || range->zero == 0x0660 || range->zero == 0x06F0;
+            arabicLetter =
+                arabicLetter || (range->zero == 0 && (flags & hostNonspacingMark) == 0 &&
+                                 scripts != hostScriptsAll && (scripts & hostScriptArab) != 0);
             kanaHe = kanaHe || (flags & hostKanaHe) != 0;
             // Of one kana script: the prolonged sound mark goes with both.
             const std::uint64_t kana = scripts & (hostScriptHira | hostScriptKana);
@@ -232,7 +244,7 @@ inline HostRefusal hostLabelRefusal(const std::u32string& label, const std::stri
             if ((flags & hostCountryBound) != 0 && !hostShownUnder(c, topLevel)) {
                 return HostRefusal::countryLetter;
             }
-            if ((flags & hostAfterKana) != 0 && !hostKana(before)) {
+            if ((flags & hostAfterKana) != 0 && !hostKanaBefore(c, before)) {
                 return HostRefusal::kanaMark;
             }
             if ((flags & hostInContext) != 0) {
@@ -274,9 +286,11 @@ inline HostRefusal hostLabelRefusal(const std::u32string& label, const std::stri
             if (index == 0) {
                 return HostRefusal::leadingMark;
             }
-            const std::uint64_t alphabets = hostScriptLatn | hostScriptGrek | hostScriptCyrl;
-            if (baseIsDigit || ((flags & hostLgcMark) != 0 && (baseScripts == hostScriptsAll ||
-                                                               (baseScripts & alphabets) == 0))) {
+            // Over a digit or a hyphen a mark is no part of a letter; the marks of the Combining
+            // Diacritical Marks blocks go over Latin letters (Greek and Cyrillic ones have their
+            // own precomposed letters, and browsers refuse the others).
+            if (baseIsDigit || base == U'-' ||
+                ((flags & hostLgcMark) != 0 && (baseScripts & hostScriptLatn) == 0)) {
                 return HostRefusal::misplacedMark;
             }
             // A mark of a script goes over a letter of that script.
@@ -335,6 +349,11 @@ inline HostRefusal hostLabelRefusal(const std::u32string& label, const std::stri
     }
     if (digitsOnly && digitLike) {
         return HostRefusal::digitLookAlike;
+    }
+    // Arabic-Indic digits go with Arabic letters: beside Thaana's or alone they are no number of
+    // the label's writing (browsers refuse them there too).
+    if (arabicDigits && !arabicLetter) {
+        return HostRefusal::mixedScripts;
     }
     if (latinAlike && latinAlikeOnly && (topLevelScripts & resolved) == 0) {
         return HostRefusal::latinAlike;
