@@ -75,16 +75,20 @@ bool decodedLostLabel(const QString& host, const QString& ascii) {
 // punycodes each half of a surrogate pair on its own, the mirror of its decoder's fault, so a
 // host with a character above U+FFFF encodes back there to the text it came from although
 // another name encodes that character (xn--cd9bq2e.com reads as U+20000 .com, which browsers
-// write as xn--j50i.com): on Qt 5 such a host never counts as encoding back.
+// write as xn--j50i.com). Such a host never gets here as encoding back: the label it encodes
+// back to is RFC 3492's encoding of the halves, which classifyEncodedLabel calls
+// surrogateHalves, and so decodedLostLabel has answered first. A label that Qt 5 alone reads as
+// the halves (xn---he9bs6i, after a delimiter that no basic code point precedes) encodes to
+// another label.
 bool hostEncodesToAsciiForm(const QUrl& url, const QString& host, const QString& ascii) {
+    const bool encodes = url.host(QUrl::EncodeUnicode) == ascii;
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
-    if (std::any_of(host.cbegin(), host.cend(), [](QChar c) { return c.isSurrogate(); })) {
-        return false;
-    }
+    Q_ASSERT(!encodes ||
+             std::none_of(host.cbegin(), host.cend(), [](QChar c) { return c.isSurrogate(); }));
 #else
     Q_UNUSED(host)
 #endif
-    return url.host(QUrl::EncodeUnicode) == ascii;
+    return encodes;
 }
 
 // Whether Qt's decoder (fromAce) reads the ASCII form as Qt's host, which makes the ASCII form
@@ -111,22 +115,6 @@ bool printedTextReadsBack(const QUrl& url) {
     const QUrl reread(printed, QUrl::TolerantMode);
     return reread.url(QUrl::PrettyDecoded) == printed &&
            reread.host(QUrl::FullyDecoded) == url.host(QUrl::FullyDecoded);
-}
-
-// Where Qt 5's host is neither the name nor read from its ASCII form, the rules above have not
-// told what Qt 5 made of the name (a label of Punycode beside one that Qt 5 reads otherwise
-// than a browser): the URL is then the one its printed text gives, as with another dot, or
-// empty where that reading does not print itself either.
-void settleOnPrintedText(QUrl& url) {
-    if (!url.isValid() || printedTextReadsBack(url)) {
-        return;
-    }
-    const QUrl reread(url.url(QUrl::PrettyDecoded), QUrl::TolerantMode);
-    if (!reread.isValid() || printedTextReadsBack(reread)) {
-        url = reread;
-    } else {
-        url.clear();
-    }
 }
 
 // Whether Qt's parse of the name alone (setHost) gives Qt's host. Beside a lost label,
@@ -204,7 +192,10 @@ void keepAsciiHost(Holder& holder, const QString& hostText, bool percentEncoded)
         holder.asciiHost = ascii;
         return;
     }
-    settleOnPrintedText(holder.url);
+    // Otherwise Qt's form stands, and it is one that prints back: Qt's parse of the name alone
+    // gives another host only where the URL is invalid (an IPvFuture literal whose port or
+    // characters Qt refuses), which prints no text.
+    Q_ASSERT(!holder.url.isValid() || printedTextReadsBack(holder.url));
 #else
     if (asciiFormDecodesToHost(host, ascii)) {
         holder.asciiHost = ascii;
