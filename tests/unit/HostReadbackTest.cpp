@@ -174,7 +174,7 @@ TEST(OtherDot, EmptyLabelBeforeAnotherDotMakesAnInvalidUrlOnQt5) {
 // Qt 5 a host with an empty label (x..example), whose printed text it reads as no URL; Qt 6
 // refuses such a URL, and the library does on either major. Each writing of the label, each
 // place of it, and both ways in: Url(text) and fromUserInput.
-TEST(EmptiedLabel, MakesTheUrlInvalidOnEitherMajor) {
+TEST(MappedToNothing, ALabelOfThoseAloneMakesTheUrlInvalidOnEitherMajor) {
     for (const char* text : {"https://x.\xe2\x80\x8b.example/", "https://x.%E2%80%8B.example/",
                              "https://\xe2\x80\x8b.example/", "https://x.\xc2\xad.example/p",
                              "https://a.\xef\xbb\xbf\xe2\x80\x8b.b\xc3\xbc"
