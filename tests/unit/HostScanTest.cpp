@@ -87,6 +87,48 @@ TEST(HostScan, FirstLooksStopAtEachTerminatorAtEveryOffset) {
     }
 }
 
+// The authority after the first "//" (found in a mask of the first sixteen bytes where the
+// text has as many), and the looks that the constructor and fromUserInput make from it, against
+// the first '/' that std::string finds and the byte-wise look: texts with "//" (or a lone '/',
+// a '?' or a '#' first) at each offset of the first blocks and a mark at each offset.
+TEST(HostScan, FirstLooksAtTheTextAgreeWithTheLooksByteByByte) {
+    int compared = 0;
+    for (std::size_t length = 0; length <= longest; ++length) {
+        for (std::size_t slash = 0; slash + 1 < length && slash < 20; ++slash) {
+            for (const char* opening : {"//", "/a", "?/", "#/", "-/"}) {
+                for (const char* mark : marks) {
+                    for (std::size_t at = 0; at < length; ++at) {
+                        std::string text = textOf(length, mark, at, '/', length);
+                        text.replace(slash, 2, opening);
+                        text.resize(length);
+                        const std::size_t first = text.find('/');
+                        const std::size_t authority = first != std::string::npos &&
+                                                              first + 1 < length &&
+                                                              text[first + 1] == '/'
+                                                          ? first + 2
+                                                          : length;
+                        EXPECT_EQ(internal::authorityAfterFirstDoubleSlash(text.data(), length),
+                                  authority)
+                            << '"' << text << '"';
+                        const bool afterSlashes =
+                            authority < length && internal::authorityMayHoldEncodedLabelBytewise(
+                                                      text.data(), length, authority);
+                        EXPECT_EQ(internal::textMayNeedHostReadback(text), afterSlashes)
+                            << '"' << text << '"';
+                        const bool leading =
+                            internal::authorityMayHoldEncodedLabelBytewise(text.data(), length, 0);
+                        EXPECT_EQ(internal::userInputMayNeedHostReadback(text),
+                                  (length > 0 && text[0] == '/') || leading || afterSlashes)
+                            << '"' << text << '"';
+                        ++compared;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(compared, 10000);
+}
+
 // The authority after the first "//", which the first look at URL text takes.
 TEST(HostScan, AuthorityAfterTheFirstDoubleSlash) {
     const auto at = [](const std::string& text) {
