@@ -86,6 +86,72 @@ HostSpan authorityHost(const Unit* data, std::size_t size, std::size_t from) {
     return {from, to, true};
 }
 
+#if TESKURL_SSE2
+// The index of the highest bit set in a mask that is not 0.
+inline unsigned highestSetBit(unsigned mask) {
+#if defined(_MSC_VER) && !defined(__clang__)
+    unsigned long index = 0;
+    _BitScanReverse(&index, mask);
+    return static_cast<unsigned>(index);
+#else
+    return 31U - static_cast<unsigned>(__builtin_clz(mask));
+#endif
+}
+
+// The same for UTF-8 text, sixteen bytes at a time: one pass finds the authority's end, its
+// first '@' and its last ':'.
+inline HostSpan authorityHost(const char* data, std::size_t size, std::size_t from) {
+    if (size < 16) {
+        return authorityHost<char>(data, size, from);
+    }
+    constexpr std::size_t none = ~std::size_t{0};
+    std::size_t at = none;
+    std::size_t colon = none;
+    std::size_t end = size;
+    for (std::size_t block = from; block < size; block += 16) {
+        // The last block is the text's last 16 bytes, its bytes before `block` dropped.
+        const bool last = size - block <= 16;
+        const std::size_t start = last ? size - 16 : block;
+        const auto skip = static_cast<unsigned>(block - start);
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + start));
+        const auto mask = [bytes, skip](char c) {
+            return static_cast<unsigned>(
+                       _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)))) >>
+                   skip;
+        };
+        const unsigned ends = mask('/') | mask('?') | mask('#');
+        // Only the bytes before the authority's end.
+        const unsigned before = ends != 0 ? (ends & (0U - ends)) - 1 : ~0U;
+        const unsigned ats = mask('@') & before;
+        const unsigned colons = mask(':') & before;
+        if (at == none && ats != 0) {
+            at = block + lowestSetBit(ats);
+        }
+        if (colons != 0) {
+            colon = block + highestSetBit(colons);
+        }
+        if (ends != 0) {
+            end = block + lowestSetBit(ends);
+            break;
+        }
+        if (last) {
+            break;
+        }
+    }
+    if (at != none) {
+        from = at + 1;
+    }
+    std::size_t to = colon != none && colon >= from ? colon : end;
+    if (to < end && data[from] == '[') {
+        const void* bracket = std::memchr(data + from, ']', to - from);
+        if (!bracket) {
+            to = end;
+        }
+    }
+    return {from, to, true};
+}
+#endif
+
 // The host of URL text, as QUrl's parser finds it: the text starts with a scheme when its first
 // ':' follows only scheme characters (a letter, then letters, digits, '+', '-' and '.'), and an
 // authority follows the scheme's "//" (or the text's, without a scheme).

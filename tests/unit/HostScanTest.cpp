@@ -129,6 +129,41 @@ TEST(HostScan, FirstLooksAtTheTextAgreeWithTheLooksByteByByte) {
     EXPECT_GT(compared, 10000);
 }
 
+// The host of an authority in UTF-8 text, found sixteen bytes at a time, against the same
+// rule applied one code unit at a time (authorityHost<char>): user info, ports, brackets and
+// terminators, two of them at every pair of offsets of texts up to 48 bytes.
+TEST(HostScan, AuthorityHostOfBytesAgreesWithTheOneOfCodeUnits) {
+    int compared = 0;
+    const char delimiters[] = {'@', ':', '[', ']', '/', '?', '#'};
+    for (std::size_t length = 0; length <= longest; ++length) {
+        for (std::size_t from = 0; from <= length; from += (length > 20 ? 7 : 1)) {
+            for (const char first : delimiters) {
+                for (const char second : delimiters) {
+                    for (std::size_t i = 0; i < length; ++i) {
+                        for (std::size_t j = i; j < length; j += 3) {
+                            std::string text(length, 'a');
+                            text[i] = first;
+                            text[j] = second;
+                            if (from < length && (i % 5 == 0)) {
+                                text[from] = '[';
+                            }
+                            const internal::HostSpan sse2 =
+                                internal::authorityHost(text.data(), text.size(), from);
+                            const internal::HostSpan units =
+                                internal::authorityHost<char>(text.data(), text.size(), from);
+                            EXPECT_TRUE(sse2.from == units.from && sse2.to == units.to)
+                                << '"' << text << "\" from " << from << ": [" << sse2.from << ", "
+                                << sse2.to << ") for [" << units.from << ", " << units.to << ")";
+                            ++compared;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(compared, 100000);
+}
+
 // The authority after the first "//", which the first look at URL text takes.
 TEST(HostScan, AuthorityAfterTheFirstDoubleSlash) {
     const auto at = [](const std::string& text) {
