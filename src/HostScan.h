@@ -197,8 +197,26 @@ inline std::size_t authorityAfterFirstDoubleSlash(const char* data, std::size_t 
     return slash + 1 < size && data[slash + 1] == '/' ? slash + 2 : size;
 }
 
-// Where the authority that starts at `from` ends.
+// Where the authority that starts at `from` ends: sixteen bytes at a time where SSE2 is there.
 inline std::size_t authorityEnd(const char* data, std::size_t size, std::size_t from) {
+#if TESKURL_SSE2
+    if (size >= 16) {
+        for (std::size_t block = from; block < size; block += 16) {
+            // The last block is the text's last 16 bytes, its bytes before `block` dropped.
+            const std::size_t at = size - block <= 16 ? size - 16 : block;
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+            const unsigned ends = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+                                      _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('/')),
+                                                   _mm_cmpeq_epi8(bytes, _mm_set1_epi8('?'))),
+                                      _mm_cmpeq_epi8(bytes, _mm_set1_epi8('#'))))) >>
+                                  (block - at);
+            if (ends != 0) {
+                return block + lowestSetBit(ends);
+            }
+        }
+        return size;
+    }
+#endif
     while (from < size && !endsAuthority(data[from])) {
         ++from;
     }

@@ -3,6 +3,7 @@
 // after `from` and before the first '/', '?' or '#' there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "HostScan.h"
@@ -88,9 +89,10 @@ TEST(HostScan, FirstLooksStopAtEachTerminatorAtEveryOffset) {
 }
 
 // The authority after the first "//" (found in a mask of the first sixteen bytes where the
-// text has as many), and the looks that the constructor and fromUserInput make from it, against
-// the first '/' that std::string finds and the byte-wise look: texts with "//" (or a lone '/',
-// a '?' or a '#' first) at each offset of the first blocks and a mark at each offset.
+// text has as many), where an authority ends, and the looks that the constructor and fromUserInput
+// make from it, against the first '/' that std::string finds and the byte-wise look: texts with
+// "//" (or a lone '/', a '?' or a '#' first) at each offset of the first blocks and a mark at each
+// offset.
 TEST(HostScan, FirstLooksAtTheTextAgreeWithTheLooksByteByByte) {
     int compared = 0;
     for (std::size_t length = 0; length <= longest; ++length) {
@@ -110,6 +112,11 @@ TEST(HostScan, FirstLooksAtTheTextAgreeWithTheLooksByteByByte) {
                         EXPECT_EQ(internal::authorityAfterFirstDoubleSlash(text.data(), length),
                                   authority)
                             << '"' << text << '"';
+                        for (const std::size_t from : {std::size_t{0}, authority}) {
+                            EXPECT_EQ(internal::authorityEnd(text.data(), length, from),
+                                      std::min(text.find_first_of("/?#", from), length))
+                                << '"' << text << "\" from " << from;
+                        }
                         const bool afterSlashes =
                             authority < length && internal::authorityMayHoldEncodedLabelBytewise(
                                                       text.data(), length, authority);
