@@ -85,7 +85,10 @@ package_list test @release @deb clang libclang-rt-dev clang-format valgrind libb
 # The comparison of the display policy with Firefox's, on Qt 5 and Qt 6: only the firefox
 # stage installs Firefox, so the test list and the other stages do without it.
 package_list firefox @quick firefox-esr nodejs libicu-dev qt6-base-dev
-package_list bench @example libbenchmark-dev "$boost_url_package" gnuplot-nox python3 util-linux
+# The benchmarks; bench/cost.sh counts instructions with valgrind's callgrind and divides with bc,
+# and it and bench/compare.sh take the library of an older commit from git.
+package_list bench @example libbenchmark-dev "$boost_url_package" gnuplot-nox python3 util-linux \
+    valgrind bc git
 
 # One job a core, or TESKURL_JOBS (the scripts build.sh runs honour it too), which is a cap:
 # then no run takes more jobs than it says, the suites under Wine neither.

@@ -21,6 +21,9 @@ if [ -n "$base" ]; then
     rm -rf "$work/base-source"
     mkdir -p "$work/base-source"
     git archive "$base" | tar -x -C "$work/base-source"
+    # git archive gives each file its commit's time, older than the objects that an earlier
+    # BASE left, which a build would then keep: the base is built afresh.
+    rm -rf "$work/base"
     configure_release "$work/base-source" "$work/base"
     cmake --build "$work/base" --target TeskUrl -j "$jobs" >/dev/null
     sides+=(base)

@@ -42,49 +42,72 @@ bool isAsciiCompatibleName(const QString& name) {
 }
 
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
-// Whether Qt 5 decoded a lost label of the name (isLostOnQt5): one that Qt's host does not
-// hold as a label of its own in ASCII form. Qt leaves some of them undecoded, and then its
-// host may still be the name.
-bool decodedLostLabel(const QString& host, const QString& ascii) {
-    const QByteArray bytes = ascii.toLatin1();
-    const char* data = bytes.constData();
-    const auto size = static_cast<std::size_t>(bytes.size());
-    for (std::size_t from = 0; from <= size;) {
-        const void* dot = std::memchr(data + from, '.', size - from);
-        const std::size_t to =
-            dot ? static_cast<std::size_t>(static_cast<const char*>(dot) - data) : size;
-        if (isLostOnQt5(classifyEncodedLabel(data + from, to - from))) {
-            const QString label = QString::fromLatin1(data + from, static_cast<int>(to - from));
-            bool held = false;
-            for (int at = host.indexOf(label); at >= 0 && !held; at = host.indexOf(label, at + 1)) {
-                const int after = at + label.size();
-                held = (at == 0 || host.at(at - 1) == QLatin1Char('.')) &&
-                       (after == host.size() || host.at(after) == QLatin1Char('.'));
-            }
-            if (!held) {
-                return true;
-            }
+// Whether Qt's host holds the label as a label of its own, in ASCII form.
+bool holdsLabel(const QString& host, const QString& label) {
+    for (int at = host.indexOf(label); at >= 0; at = host.indexOf(label, at + 1)) {
+        const int after = at + label.size();
+        if ((at == 0 || host.at(at - 1) == QLatin1Char('.')) &&
+            (after == host.size() || host.at(after) == QLatin1Char('.'))) {
+            return true;
         }
-        from = to + 1;
     }
     return false;
 }
 #endif
 
+// The class that decides between Qt's host and the ASCII form of the name (its letters in lower
+// case): exact where every ASCII-compatible label is. On Qt 5 a lost label (isLostOnQt5) that
+// Qt decoded, one that Qt's host does not hold in ASCII form, decides before any other; Qt
+// leaves some of them undecoded, and such a label counts as leftToQt. Otherwise the first
+// label that is not exact decides.
+LabelClass decidingClass(const QString& host, const QByteArray& ascii) {
+    const char* data = ascii.constData();
+    const auto size = static_cast<std::size_t>(ascii.size());
+    LabelClass deciding = LabelClass::exact;
+    for (std::size_t from = 0; from <= size;) {
+        const void* dot = std::memchr(data + from, '.', size - from);
+        const std::size_t to =
+            dot ? static_cast<std::size_t>(static_cast<const char*>(dot) - data) : size;
+        if (to - from >= 4 && std::memcmp(data + from, "xn--", 4) == 0) {
+            LabelClass labelClass = classifyEncodedLabel(data + from, to - from);
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+            if (isLostOnQt5(labelClass)) {
+                if (!holdsLabel(host,
+                                QString::fromLatin1(data + from, static_cast<int>(to - from)))) {
+                    return labelClass;
+                }
+                labelClass = LabelClass::leftToQt;
+            }
+#else
+            Q_UNUSED(host)
+#endif
+            if (deciding == LabelClass::exact) {
+                deciding = labelClass;
+            }
+        }
+        from = to + 1;
+    }
+    return deciding;
+}
+
 // Whether Qt's encoder writes Qt's Unicode form of the host as the ASCII form. Qt 5's encoder
 // punycodes each half of a surrogate pair on its own, the mirror of its decoder's fault, so a
 // host with a character above U+FFFF encodes back there to the text it came from although
 // another name encodes that character (xn--cd9bq2e.com reads as U+20000 .com, which browsers
-// write as xn--j50i.com): on Qt 5 such a host never counts as encoding back.
+// write as xn--j50i.com). Such a host never gets here as encoding back: the label it encodes
+// back to is RFC 3492's encoding of the halves, which classifyEncodedLabel calls
+// surrogateHalves, and so decidingClass has answered first. A label that Qt 5 alone reads as
+// the halves (xn---he9bs6i, after a delimiter that no basic code point precedes) encodes to
+// another label.
 bool hostEncodesToAsciiForm(const QUrl& url, const QString& host, const QString& ascii) {
+    const bool encodes = url.host(QUrl::EncodeUnicode) == ascii;
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
-    if (std::any_of(host.cbegin(), host.cend(), [](QChar c) { return c.isSurrogate(); })) {
-        return false;
-    }
+    Q_ASSERT(!encodes ||
+             std::none_of(host.cbegin(), host.cend(), [](QChar c) { return c.isSurrogate(); }));
 #else
     Q_UNUSED(host)
 #endif
-    return url.host(QUrl::EncodeUnicode) == ascii;
+    return encodes;
 }
 
 // Whether Qt's decoder (fromAce) reads the ASCII form as Qt's host, which makes the ASCII form
@@ -111,22 +134,6 @@ bool printedTextReadsBack(const QUrl& url) {
     const QUrl reread(printed, QUrl::TolerantMode);
     return reread.url(QUrl::PrettyDecoded) == printed &&
            reread.host(QUrl::FullyDecoded) == url.host(QUrl::FullyDecoded);
-}
-
-// Where Qt 5's host is neither the name nor read from its ASCII form, the rules above have not
-// told what Qt 5 made of the name (a label of Punycode beside one that Qt 5 reads otherwise
-// than a browser): the URL is then the one its printed text gives, as with another dot, or
-// empty where that reading does not print itself either.
-void settleOnPrintedText(QUrl& url) {
-    if (!url.isValid() || printedTextReadsBack(url)) {
-        return;
-    }
-    const QUrl reread(url.url(QUrl::PrettyDecoded), QUrl::TolerantMode);
-    if (!reread.isValid() || printedTextReadsBack(reread)) {
-        url = reread;
-    } else {
-        url.clear();
-    }
 }
 
 // Whether Qt's parse of the name alone (setHost) gives Qt's host. Beside a lost label,
@@ -179,35 +186,59 @@ void keepAsciiHost(Holder& holder, const QString& hostText, bool percentEncoded)
 #endif
         return;
     }
-    // As for a host in ASCII text: where each ASCII-compatible label of the ASCII form is
-    // exact, Qt's form stands, since Qt reads the ASCII form's text as that form again (Qt 6
-    // maps a decoded U+FEFF to nothing: http://xn--a-6m0i.d%65/ and http://xn--a-6m0i.de/ both
-    // have the host a.de).
-    const QByteArray asciiBytes = ascii.toLatin1();
-    if (encodedLabelsReadExactly(asciiBytes.constData(), 0,
-                                 static_cast<std::size_t>(asciiBytes.size()))) {
-        return;
-    }
+    switch (decidingClass(host, ascii.toLatin1())) {
+        case LabelClass::exact:
+            // As for a host in ASCII text, Qt's form stands, since Qt reads the ASCII form's
+            // text as that form again (Qt 6 maps a decoded U+FEFF to nothing:
+            // http://xn--a-6m0i.d%65/ and http://xn--a-6m0i.de/ both have the host a.de).
+            return;
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
-    const bool lost = decodedLostLabel(host, ascii);
-#else
-    const bool lost = false;
-#endif
-    if (!lost && hostEncodesToAsciiForm(holder.url, host, ascii)) {
-        return;
+        case LabelClass::aboveBasicPlane:
+        case LabelClass::leadingBracket:
+        case LabelClass::surrogateHalves:
+            // Qt 5 decoded a lost label: the ASCII form stands in where Qt reads it, or the name
+            // itself, as the host.
+            if (asciiFormDecodesToHost(host, ascii) || qtReadsNameAsHost(name, host)) {
+                holder.asciiHost = ascii;
+                return;
+            }
+            break;
+        case LabelClass::notShortest:
+        case LabelClass::notPunycode:
+        case LabelClass::leftToQt:
+            // Qt's form stands where it encodes back to the ASCII form; else the ASCII form
+            // stands in where Qt reads it as the host, or where Qt reads the name itself as the
+            // host and Qt's form does not print back.
+            if (hostEncodesToAsciiForm(holder.url, host, ascii)) {
+                return;
+            }
+            if (asciiFormDecodesToHost(host, ascii) ||
+                (!printedTextReadsBack(holder.url) && qtReadsNameAsHost(name, host))) {
+                holder.asciiHost = ascii;
+                return;
+            }
+            break;
     }
-#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
-    // The ASCII form stands in where Qt reads it as the host, or where Qt reads the name itself
-    // as the host and Qt's form is a lost label's or does not print back.
-    if (asciiFormDecodesToHost(host, ascii) ||
-        ((lost || !printedTextReadsBack(holder.url)) && qtReadsNameAsHost(name, host))) {
-        holder.asciiHost = ascii;
-        return;
-    }
-    settleOnPrintedText(holder.url);
+    // Otherwise Qt's form stands, and it is one that prints back: Qt's parse of the name alone
+    // gives another host only where the URL is invalid (an IPvFuture literal whose port or
+    // characters Qt refuses), which prints no text.
+    Q_ASSERT(!holder.url.isValid() || printedTextReadsBack(holder.url));
 #else
-    if (asciiFormDecodesToHost(host, ascii)) {
-        holder.asciiHost = ascii;
+        case LabelClass::surrogateHalves:
+        case LabelClass::notShortest:
+        case LabelClass::notPunycode:
+            // Qt's form stands where it encodes back to the ASCII form; else the ASCII form
+            // stands in where Qt reads it as the host.
+            if (!hostEncodesToAsciiForm(holder.url, host, ascii) &&
+                asciiFormDecodesToHost(host, ascii)) {
+                holder.asciiHost = ascii;
+            }
+            return;
+        case LabelClass::aboveBasicPlane:
+        case LabelClass::leadingBracket:
+        case LabelClass::leftToQt:
+            // Qt 5's classes: Qt 6 holds every code point and keeps its own checks.
+            return;
     }
 #endif
 }

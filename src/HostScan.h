@@ -16,11 +16,27 @@
 #else
 #define TESKURL_SSE2 0
 #endif
+#if TESKURL_SSE2 && defined(_MSC_VER) && !defined(__clang__)
+#include <intrin.h>
+#endif
 
 namespace tesk {
 namespace format {
 namespace url {
 namespace internal {
+
+#if TESKURL_SSE2
+// The index of the lowest bit set in a mask that is not 0.
+inline unsigned lowestSetBit(unsigned mask) {
+#if defined(_MSC_VER) && !defined(__clang__)
+    unsigned long index = 0;
+    _BitScanForward(&index, mask);
+    return static_cast<unsigned>(index);
+#else
+    return static_cast<unsigned>(__builtin_ctz(mask));
+#endif
+}
+#endif
 
 // Where a host lies in a text, in code units: [from, to).
 struct HostSpan {
@@ -70,6 +86,72 @@ HostSpan authorityHost(const Unit* data, std::size_t size, std::size_t from) {
     return {from, to, true};
 }
 
+#if TESKURL_SSE2
+// The index of the highest bit set in a mask that is not 0.
+inline unsigned highestSetBit(unsigned mask) {
+#if defined(_MSC_VER) && !defined(__clang__)
+    unsigned long index = 0;
+    _BitScanReverse(&index, mask);
+    return static_cast<unsigned>(index);
+#else
+    return 31U - static_cast<unsigned>(__builtin_clz(mask));
+#endif
+}
+
+// The same for UTF-8 text, sixteen bytes at a time: one pass finds the authority's end, its
+// first '@' and its last ':'.
+inline HostSpan authorityHost(const char* data, std::size_t size, std::size_t from) {
+    if (size < 16) {
+        return authorityHost<char>(data, size, from);
+    }
+    constexpr std::size_t none = ~std::size_t{0};
+    std::size_t at = none;
+    std::size_t colon = none;
+    std::size_t end = size;
+    for (std::size_t block = from; block < size; block += 16) {
+        // The last block is the text's last 16 bytes, its bytes before `block` dropped.
+        const bool last = size - block <= 16;
+        const std::size_t start = last ? size - 16 : block;
+        const auto skip = static_cast<unsigned>(block - start);
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + start));
+        const auto mask = [bytes, skip](char c) {
+            return static_cast<unsigned>(
+                       _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)))) >>
+                   skip;
+        };
+        const unsigned ends = mask('/') | mask('?') | mask('#');
+        // Only the bytes before the authority's end.
+        const unsigned before = ends != 0 ? (ends & (0U - ends)) - 1 : ~0U;
+        const unsigned ats = mask('@') & before;
+        const unsigned colons = mask(':') & before;
+        if (at == none && ats != 0) {
+            at = block + lowestSetBit(ats);
+        }
+        if (colons != 0) {
+            colon = block + highestSetBit(colons);
+        }
+        if (ends != 0) {
+            end = block + lowestSetBit(ends);
+            break;
+        }
+        if (last) {
+            break;
+        }
+    }
+    if (at != none) {
+        from = at + 1;
+    }
+    std::size_t to = colon != none && colon >= from ? colon : end;
+    if (to < end && data[from] == '[') {
+        const void* bracket = std::memchr(data + from, ']', to - from);
+        if (!bracket) {
+            to = end;
+        }
+    }
+    return {from, to, true};
+}
+#endif
+
 // The host of URL text, as QUrl's parser finds it: the text starts with a scheme when its first
 // ':' follows only scheme characters (a letter, then letters, digits, '+', '-' and '.'), and an
 // authority follows the scheme's "//" (or the text's, without a scheme).
@@ -96,6 +178,17 @@ inline bool endsAuthority(char c) { return c == '/' || c == '?' || c == '#'; }
 // else `size`. Whatever host a parse finds lies there (a scheme holds no '/'), up to the next
 // '/', '?' or '#'.
 inline std::size_t authorityAfterFirstDoubleSlash(const char* data, std::size_t size) {
+#if TESKURL_SSE2
+    // A scheme is short: the first '/' is most often in the first sixteen bytes.
+    if (size >= 16) {
+        const unsigned slashes = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(data)), _mm_set1_epi8('/'))));
+        if (slashes != 0) {
+            const std::size_t slash = lowestSetBit(slashes);
+            return slash + 1 < size && data[slash + 1] == '/' ? slash + 2 : size;
+        }
+    }
+#endif
     const void* found = std::memchr(data, '/', size);
     if (!found) {
         return size;
@@ -104,8 +197,26 @@ inline std::size_t authorityAfterFirstDoubleSlash(const char* data, std::size_t 
     return slash + 1 < size && data[slash + 1] == '/' ? slash + 2 : size;
 }
 
-// Where the authority that starts at `from` ends.
+// Where the authority that starts at `from` ends: sixteen bytes at a time where SSE2 is there.
 inline std::size_t authorityEnd(const char* data, std::size_t size, std::size_t from) {
+#if TESKURL_SSE2
+    if (size >= 16) {
+        for (std::size_t block = from; block < size; block += 16) {
+            // The last block is the text's last 16 bytes, its bytes before `block` dropped.
+            const std::size_t at = size - block <= 16 ? size - 16 : block;
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+            const unsigned ends = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+                                      _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('/')),
+                                                   _mm_cmpeq_epi8(bytes, _mm_set1_epi8('?'))),
+                                      _mm_cmpeq_epi8(bytes, _mm_set1_epi8('#'))))) >>
+                                  (block - at);
+            if (ends != 0) {
+                return block + lowestSetBit(ends);
+            }
+        }
+        return size;
+    }
+#endif
     while (from < size && !endsAuthority(data[from])) {
         ++from;
     }
@@ -127,37 +238,42 @@ inline bool authorityMayHoldEncodedLabelBytewise(const char* data, std::size_t s
 }
 
 #if TESKURL_SSE2
-// The same, sixteen bytes at a time: each test is a bit mask of the block's bytes.
+// The same, sixteen bytes at a time: each test is a bit mask of the block's bytes, and a byte
+// beyond ASCII or a '%' is one whose mask bit the block's own high bits and the '%' test share.
 inline bool authorityMayHoldEncodedLabelSse2(const char* data, std::size_t size, std::size_t from) {
     if (size < 16) {
         return authorityMayHoldEncodedLabelBytewise(data, size, from);
     }
-    bool hyphenBefore = false;
-    for (std::size_t block = from; block < size;) {
+    const __m128i slash = _mm_set1_epi8('/');
+    const __m128i question = _mm_set1_epi8('?');
+    const __m128i hash = _mm_set1_epi8('#');
+    const __m128i percent = _mm_set1_epi8('%');
+    const __m128i hyphen = _mm_set1_epi8('-');
+    unsigned hyphenBefore = 0;
+    for (std::size_t block = from; block < size; block += 16) {
         // The last block is the text's last 16 bytes, its bytes before `block` dropped.
-        const std::size_t at = size - block >= 16 ? block : size - 16;
+        const bool last = size - block <= 16;
+        const std::size_t at = last ? size - 16 : block;
         const auto skip = static_cast<unsigned>(block - at);
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
-        const auto equal = [bytes](char c) {
-            return static_cast<unsigned>(
-                _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
-        };
-        const unsigned ends = (equal('/') | equal('?') | equal('#')) >> skip;
-        const unsigned hyphens = equal('-') >> skip;
-        unsigned interest = (static_cast<unsigned>(_mm_movemask_epi8(bytes)) >> skip) |
-                            (equal('%') >> skip) | (hyphens & (hyphens >> 1));
-        if (hyphenBefore && (hyphens & 1U) != 0) {
-            interest |= 1U;
-        }
-        const unsigned count = 16 - skip;
+        const unsigned ends =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi8(bytes, slash), _mm_cmpeq_epi8(bytes, question)),
+                _mm_cmpeq_epi8(bytes, hash)))) >>
+            skip;
+        const unsigned hyphens =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, hyphen))) >> skip;
+        const unsigned interest = (static_cast<unsigned>(_mm_movemask_epi8(
+                                       _mm_or_si128(bytes, _mm_cmpeq_epi8(bytes, percent)))) >>
+                                   skip) |
+                                  (hyphens & ((hyphens >> 1) | hyphenBefore));
         if (ends != 0) {
             return (interest & ((ends & (0U - ends)) - 1)) != 0;
         }
-        if (interest != 0) {
-            return true;
+        if (interest != 0 || last) {
+            return interest != 0;
         }
-        hyphenBefore = ((hyphens >> (count - 1)) & 1U) != 0;
-        block += count;
+        hyphenBefore = (hyphens >> 15) & 1U;
     }
     return false;
 }

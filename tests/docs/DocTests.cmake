@@ -127,3 +127,10 @@ target_link_libraries(teskurl_limit_mentions PRIVATE TeskUrl::TeskUrl teskurl_wa
 target_include_directories(teskurl_limit_mentions PRIVATE "${PROJECT_SOURCE_DIR}/tests/support")
 add_test(NAME docs.limit_mentions COMMAND teskurl_limit_mentions "${PROJECT_SOURCE_DIR}")
 set_tests_properties(docs.limit_mentions PROPERTIES LABELS "unit")
+
+# The names of the host read-back's failure classes: docs/host-readback.md's table, the enums
+# of src/ and the rows of tests/unit/HostReadbackTest.cpp name the same classes.
+add_executable(teskurl_readback_classes "${CMAKE_CURRENT_LIST_DIR}/ReadbackClasses.cpp")
+target_link_libraries(teskurl_readback_classes PRIVATE teskurl_warnings)
+add_test(NAME docs.readback_classes COMMAND teskurl_readback_classes "${PROJECT_SOURCE_DIR}")
+set_tests_properties(docs.readback_classes PROPERTIES LABELS "unit")

@@ -1,6 +1,7 @@
 // The host read-back scan: code points from U+0080 to U+10FFFF, alone and between ASCII
 // letters, in Unicode and in ASCII-compatible (xn--) form, as a whole name and as a label, with
-// each kind of dot between labels and at the end, through Url(text) and Url::fromUserInput.
+// each kind of dot between labels and at the end, through Url(text) and Url::fromUserInput; a
+// character above U+FFFF also as its UTF-16 halves' Punycode after a leading delimiter.
 // For each valid URL, getHost() must be Qt's host, Qt's host of the name with '.' for its dots,
 // or the text's ASCII form, and Url(toString()) must give the same host and text again. The
 // URLs that the rule of docs/security.md accepts are written to stdout ("host\ttext\tinput\tcode
@@ -114,6 +115,13 @@ void scanCodePoint(char32_t c) {
         if (!surrogate) {
             const std::string unicode = utf8(label);
             forms.emplace_back(unicode, QUrl::toAce(QString::fromStdString(unicode)).toStdString());
+        }
+        if (c > 0xFFFF && label.size() == 1) {
+            // The UTF-16 halves' Punycode after a delimiter that no basic code point precedes:
+            // RFC 3492's decoder refuses it, Qt 5's reads the halves, and so the character.
+            const std::u32string halves{0xD800 + ((c - 0x10000) >> 10), 0xDC00 + (c & 0x3FF)};
+            const std::string delimited = "xn---" + teskurl_test::punycode(halves);
+            forms.emplace_back(delimited, delimited);
         }
         for (const auto& form : forms) {
             // name, the same with '.' for its dots, its ASCII form

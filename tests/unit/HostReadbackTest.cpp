@@ -174,7 +174,7 @@ TEST(OtherDot, EmptyLabelBeforeAnotherDotMakesAnInvalidUrlOnQt5) {
 // Qt 5 a host with an empty label (x..example), whose printed text it reads as no URL; Qt 6
 // refuses such a URL, and the library does on either major. Each writing of the label, each
 // place of it, and both ways in: Url(text) and fromUserInput.
-TEST(EmptiedLabel, MakesTheUrlInvalidOnEitherMajor) {
+TEST(MappedToNothing, ALabelOfThoseAloneMakesTheUrlInvalidOnEitherMajor) {
     for (const char* text : {"https://x.\xe2\x80\x8b.example/", "https://x.%E2%80%8B.example/",
                              "https://\xe2\x80\x8b.example/", "https://x.\xc2\xad.example/p",
                              "https://a.\xef\xbb\xbf\xe2\x80\x8b.b\xc3\xbc"
@@ -332,6 +332,14 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadbackCase{"http://a.de/x--y?q=%41", "a.de", "http://a.de/x--y?q=A", "a.de",
                                    "http://a.de/x--y?q=A"}));
 
+// An IPvFuture literal is no name: Qt keeps its text as it is, capitals too, although it holds
+// a lost label. Its ASCII form would keep the brackets, which are no name's
+// (isAsciiCompatibleName).
+INSTANTIATE_TEST_SUITE_P(IpvFutureLiteral, HostReadback,
+                         ::testing::Values(ReadbackCase{"http://[v1.XN--B80I.]/", "v1.XN--B80I.",
+                                                        "http://[v1.XN--B80I.]/", "v1.XN--B80I.",
+                                                        "http://[v1.XN--B80I.]/"}));
+
 // Qt 5 reads a name with another dot again from its printed text, where a label it kept in
 // ASCII form may now decode: the host is then Qt's host of that text, neither Qt's host of the
 // text (xn--9-e8t.xn--9a.com.) nor that of the text with '.' (9\u304A.\u00A3.com.).
@@ -353,6 +361,38 @@ INSTANTIATE_TEST_SUITE_P(
                                    "cher.de",
                                    "https://1.a.b.b\xc3\xbc"
                                    "cher.de/"}));
+
+// An invalid URL prints no text, but its host can still be read: it is Qt's, also where the
+// ASCII form of the name differs from it. Qt's parse of the name alone gives another host
+// (qtReadsNameAsHost), so that the ASCII form does not stand in: here an IPvFuture literal
+// with another dot, which Qt refuses and whose host it reads without its last character.
+struct InvalidUrlHostCase {
+    const char* text;
+    const char* qt5Host;
+    const char* qt6Host;
+
+    std::string host() const {
+        return TESKURL_TEST_QT_MAJOR == 6 ? std::string(qt6Host) : std::string(qt5Host);
+    }
+};
+
+void PrintTo(const InvalidUrlHostCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
+
+class HostOfAnInvalidUrl : public ::testing::TestWithParam<InvalidUrlHostCase> {};
+
+TEST_P(HostOfAnInvalidUrl, IsQtsHost) {
+    const InvalidUrlHostCase& c = GetParam();
+    const Url url(c.text);
+    EXPECT_EQ(url.toString(), "");
+    EXPECT_EQ(url.getHost(), c.host());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostOfAnInvalidUrl,
+                         ::testing::Values(InvalidUrlHostCase{"http://[v1.XN--B80I\xe3\x80\x82]/",
+                                                              "v1.XN--B80", "v1.XN--B80"},
+                                           InvalidUrlHostCase{
+                                               "http://[v1.XN--BCHER-KZ\xef\xbc\x8e]/",
+                                               "v1.XN--BCHER-K", "v1.XN--BCHER-K"}));
 
 // The ASCII form is kept through every operation of the value.
 TEST(HostReadbackValue, KeepsTheAsciiFormThroughCopiesMovesAndWriters) {

@@ -193,10 +193,8 @@ class TESKURL_API Url {
      * Qt 5 and Qt 6 give. A label that the name's preparation removes (U+200B alone) makes the
      * URL invalid on either major, but as the last label after a dot, which Qt 6 reads as the
      * name's final dot (`https://x.%E2%80%8B/` gives `"x."` there, as Qt 6 itself does, and is
-     * invalid on Qt 5). Where Qt 5 reads a name neither as the name nor from its ASCII form, and
-     * cannot be shown to read the name itself so, the URL is the one its printed text gives, or
-     * empty where that text does not print itself either. Qt 5 follows IDNA 2003, which keeps 41
-     * capitals that browsers lower-case (U+04C0, U+10A0 to U+10C5, U+2132, U+2183):
+     * invalid on Qt 5). Qt 5 follows IDNA 2003, which keeps 41 capitals that browsers
+     * lower-case (U+04C0, U+10A0 to U+10C5, U+2132, U+2183):
      * the host then is Qt's (`https://xn--a-6zg.de/` gives `"aႠ.de"`), and the rule of
      * docs/security.md refuses it on Qt 5.
      * @return An international domain name in Unicode where its top-level domain allows that
