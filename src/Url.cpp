@@ -6,6 +6,7 @@
 // clang-format on
 
 #include <tesk/format/url/Url.h>
+#include <tesk/format/url/detail/Characters.h>
 
 #include <QByteArray>
 #include <QLatin1String>
@@ -274,8 +275,7 @@ std::string Url::percentEncode(const std::string& text) {
         // Several pieces: sized exactly up front, one byte for each byte that stays and three
         // for each escape, so that the result is never copied while it grows.
         const auto stays = [](char c) {
-            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                   c == '-' || c == '.' || c == '_' || c == '~';
+            return detail::isUnreserved(static_cast<unsigned char>(c));
         };
         const auto staying =
             static_cast<std::size_t>(std::count_if(text.begin(), text.end(), stays));

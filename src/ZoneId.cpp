@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ZoneId.h"
 
+#include <tesk/format/url/detail/Characters.h>
+
 #include <QChar>
 #include <QLatin1Char>
 #include <QString>
@@ -39,11 +41,7 @@ bool holdsZoneThatDoesNotReadBack(const QUrl& url) {
     if (percent < 0 || !host.contains(QLatin1Char(':'))) {
         return false;
     }
-    const auto unreserved = [](QChar c) {
-        const auto u = c.unicode();
-        return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') ||
-               u == '-' || u == '.' || u == '_' || u == '~';
-    };
+    const auto unreserved = [](QChar c) { return detail::isUnreserved(c.unicode()); };
     if (percent + 1 < host.size() &&
         std::all_of(host.cbegin() + percent + 1, host.cend(), unreserved)) {
         return false;

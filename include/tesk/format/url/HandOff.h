@@ -68,10 +68,7 @@ inline std::string escapeHidden(const std::string& text) { return url::detail::e
 
 /// True on a Qt that reads names by IDNA 2003 (Qt 5): it alone refuses the capital sharp s, a
 /// character newer than Unicode 3.2.
-inline bool readsByIdna2003() {
-    static const bool qt5 = Url("http://\xE1\xBA\x9E.de/").toString().empty();
-    return qt5;
-}
+using url::detail::readsByIdna2003;
 
 /// Helpers of the steps; not part of the interface.
 namespace internal {
@@ -239,8 +236,8 @@ inline HandOff decideHandOff(const Url& url) {
     if (scheme == "file") {
         return internal::isLocalFile(url) ? HandOff::accepted : HandOff::hostOnFile;
     }
-    if (scheme != "http" && scheme != "https" && scheme != "ws" && scheme != "wss" &&
-        scheme != "ftp") {
+    // file: is decided above: the others are the special schemes.
+    if (!url::detail::isSpecialScheme(scheme)) {
         return HandOff::schemeNotListed;
     }
     if (host.empty()) {

@@ -371,17 +371,18 @@ inline std::string hostPunycode(const std::u32string& label) {
     return out;
 }
 
-/// Whether the Qt the library runs on writes a code point above U+FFFF in an ASCII-form label
-/// as its two UTF-16 surrogates, as Qt 5 does, where RFC 3492 (Qt 6, browsers) encodes the
-/// code point. Asked once, of the library: Qt 5 does not read RFC 3492's form of U+10300 back.
-inline bool hostAceOfSurrogates() {
-    static const bool surrogates = Url("https://xn--097c.de/").getHost() != "\xF0\x90\x8C\x80.de";
-    return surrogates;
+/// True on a Qt that reads names by IDNA 2003 (Qt 5): it alone refuses the capital sharp s, a
+/// character newer than Unicode 3.2. Such a Qt also writes a code point above U+FFFF in an
+/// ASCII-form label as its two UTF-16 surrogates, where RFC 3492 (Qt 6, browsers) encodes the
+/// code point. Asked once, of the library.
+inline bool readsByIdna2003() {
+    static const bool qt5 = Url("http://\xE1\xBA\x9E.de/").toString().empty();
+    return qt5;
 }
 
 /// The ASCII form of one label, as the library's Qt writes it.
 inline std::string hostAsciiLabel(const std::u32string& label) {
-    if (!hostAceOfSurrogates()) {
+    if (!readsByIdna2003()) {
         return "xn--" + hostPunycode(label);
     }
     std::u32string units;
@@ -494,9 +495,7 @@ inline std::string forDisplay(const Url& url) {
         for (char& c : scheme) {
             c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
         }
-        const bool special = scheme == "http" || scheme == "https" || scheme == "ws" ||
-                             scheme == "wss" || scheme == "ftp" || scheme == "file" ||
-                             authority == 2;
+        const bool special = detail::isSpecialScheme(scheme) || authority == 2;
         bool astral = false;
         // A label beyond ASCII after `xn--`, whose ASCII form is another name (`xn--xn--...`),
         // or a capital that Qt 5 keeps, whose ASCII form a browser refuses: the escaped host
@@ -524,14 +523,12 @@ inline std::string forDisplay(const Url& url) {
             if (byte < 0x80) {
                 escaped += c;
             } else {
-                escaped += '%';
-                escaped += "0123456789ABCDEF"[byte >> 4];
-                escaped += "0123456789ABCDEF"[byte & 0xF];
+                detail::appendPercentEscape(escaped, byte);
             }
         }
         std::string ascii = text;
         ascii.replace(start, hostEnd - start, shown);
-        if (!special || prefixed || (astral && detail::hostAceOfSurrogates())) {
+        if (!special || prefixed || (astral && detail::readsByIdna2003())) {
             text.replace(start, hostEnd - start, escaped);
             // The library may read the escaped host in its ASCII form, as Qt 5 does of U+10300.
             // Escapes may grow text near the limit past what a Url takes: then the ASCII form.

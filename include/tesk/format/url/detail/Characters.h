@@ -64,11 +64,32 @@ inline bool hiddenFromPeople(char32_t c) {
            (c >= 0x1D173 && c <= 0x1D17A) || (c >= 0xE0000 && c <= 0xE0FFF);
 }
 
+/// An unreserved character of RFC 3986 (letters, digits, `-`, `.`, `_`, `~`): one that URL text
+/// never needs to escape.
+inline bool isUnreserved(char32_t c) {
+    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') ||
+           c == U'-' || c == U'.' || c == U'_' || c == U'~';
+}
+
+/// Whether a scheme, in lower case, is one that WHATWG parsers treat as special: its host is a
+/// domain to them, where another scheme's host is opaque.
+inline bool isSpecialScheme(const std::string& scheme) {
+    return scheme == "http" || scheme == "https" || scheme == "ws" || scheme == "wss" ||
+           scheme == "ftp" || scheme == "file";
+}
+
+/// Appends `byte` as a percent escape, in upper-case hex as Url::percentEncode() writes it.
+inline void appendPercentEscape(std::string& text, unsigned char byte) {
+    static const char digits[] = "0123456789ABCDEF";
+    text += '%';
+    text += digits[byte >> 4];
+    text += digits[byte & 0xF];
+}
+
 /// `text` with each character that hiddenFromPeople() finds, and each byte that is not UTF-8,
 /// written as its percent escapes (upper-case hex, as Url::percentEncode() writes them), so that
 /// URL text stays the same URL. Everything else is kept as it is.
 inline std::string escapeHidden(const std::string& text) {
-    static const char digits[] = "0123456789ABCDEF";
     std::string shown;
     shown.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
@@ -81,9 +102,7 @@ inline std::string escapeHidden(const std::string& text) {
         for (std::size_t i = at; i < at + length; ++i) {
             const auto byte = static_cast<unsigned char>(text[i]);
             if (escaped) {
-                shown += '%';
-                shown += digits[byte >> 4];
-                shown += digits[byte & 0xF];
+                appendPercentEscape(shown, byte);
             } else {
                 shown += static_cast<char>(byte);
             }
