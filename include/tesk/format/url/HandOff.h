@@ -311,10 +311,11 @@ inline bool mayOpen(const Url& url, const std::set<std::string>& listedHosts) {
     return !host.empty() && decideHandOff(url) == HandOff::accepted && listedHosts.count(host) == 1;
 }
 
-/// Step 10, for a next program that takes only an encoded wire form (libcurl, WinHTTP): no space
-/// or control character (libcurl rejects them), "://" after the scheme (libcurl reads "file:a@b"
-/// as the host b) and a host in ASCII (libcurl converts one beyond ASCII by other rules than a
-/// browser's).
+/// Step 10, for a next program that takes only an encoded wire form (libcurl, WinHTTP): no byte
+/// of the text that is an ASCII space, an ASCII control character or DEL (libcurl rejects
+/// them; characters beyond ASCII such as U+0085 or U+00A0 are not tested, and libcurl takes
+/// them), "://" after the scheme (libcurl reads "file:a@b" as the host b) and a host in ASCII
+/// (libcurl converts one beyond ASCII by other rules than a browser's).
 inline bool isWireForm(const Url& url) {
     const std::string text = url.toString();
     if (text.compare(0, url.getScheme().size() + 3, url.getScheme() + "://") != 0) {
