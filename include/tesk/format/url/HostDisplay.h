@@ -397,6 +397,35 @@ inline std::string hostAsciiLabel(const std::u32string& label) {
     return "xn--" + hostPunycode(units);
 }
 
+/// Whether a browser reads the host's ASCII form as another name or refuses it, where it reads
+/// the host's percent-escaped text as it reads toString(): a label beyond ASCII after `xn--`
+/// (its ASCII form is `xn--xn--...`), or a capital that IDNA 2003 keeps (Qt 5 keeps both).
+inline bool hostAsciiFormMisleads(const std::string& host) {
+    for (std::size_t start = 0; start <= host.size();) {
+        const std::size_t end = std::min(host.find('.', start), host.size());
+        std::u32string label;
+        bool plain = true;
+        for (std::size_t at = start; at < end;) {
+            char32_t c = 0;
+            const std::size_t length = utf8Sequence(host, at, c);
+            if (length == 0) {
+                return false;
+            }
+            if (keptCapital(c)) {
+                return true;
+            }
+            plain = plain && c < 0x80;
+            label += c;
+            at += length;
+        }
+        if (!plain && hostEncodedPrefix(label)) {
+            return true;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
 }  // namespace detail
 
 namespace handoff {
@@ -497,29 +526,10 @@ inline std::string forDisplay(const Url& url) {
         }
         const bool special = detail::isSpecialScheme(scheme) || authority == 2;
         bool astral = false;
-        // A label beyond ASCII after `xn--`, whose ASCII form is another name (`xn--xn--...`),
-        // or a capital that Qt 5 keeps, whose ASCII form a browser refuses: the escaped host
-        // reads as toString() does.
-        bool prefixed = false;
-        for (std::size_t index = 0; index < host.size();) {
-            char32_t c = 0;
-            const std::size_t length = detail::utf8Sequence(host, index, c);
-            prefixed = prefixed || detail::keptCapital(c);
-            index += length == 0 ? 1 : length;
-        }
         std::string escaped;
-        for (std::size_t index = 0; index < host.size(); ++index) {
-            const char c = host[index];
+        for (const char c : host) {
             const auto byte = static_cast<unsigned char>(c);
             astral = astral || byte >= 0xF0;
-            if ((index == 0 || host[index - 1] == '.') && host.compare(index, 4, "xn--") == 0) {
-                const std::size_t labelEnd = std::min(host.find('.', index), host.size());
-                prefixed =
-                    prefixed ||
-                    std::any_of(host.begin() + static_cast<std::ptrdiff_t>(index),
-                                host.begin() + static_cast<std::ptrdiff_t>(labelEnd),
-                                [](char b) { return static_cast<unsigned char>(b) >= 0x80; });
-            }
             if (byte < 0x80) {
                 escaped += c;
             } else {
@@ -528,7 +538,8 @@ inline std::string forDisplay(const Url& url) {
         }
         std::string ascii = text;
         ascii.replace(start, hostEnd - start, shown);
-        if (!special || prefixed || (astral && detail::readsByIdna2003())) {
+        if (!special || detail::hostAsciiFormMisleads(host) ||
+            (astral && detail::readsByIdna2003())) {
             text.replace(start, hostEnd - start, escaped);
             // The library may read the escaped host in its ASCII form, as Qt 5 does of U+10300.
             // Escapes may grow text near the limit past what a Url takes: then the ASCII form.
