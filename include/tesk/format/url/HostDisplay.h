@@ -72,17 +72,18 @@ inline bool hostJapanese(char32_t c) {
            (range->scripts & hostScriptJpan) != 0;
 }
 
-/// Whether `before` may stand before `mark`, the prolonged sound mark (after Hiragana or
-/// Katakana) or an iteration mark (Katakana's after Katakana, Hiragana's after Hiragana).
-inline bool hostKanaBefore(char32_t mark, char32_t before) {
+/// Whether `mark` may follow `before`: the prolonged sound mark follows Hiragana or Katakana,
+/// an iteration mark kana of its own script, which `lastKana` (the script of the last letter
+/// of one kana script, or 0) tells where `before` is of both (`カーヽ`, not `あーヽ`).
+inline bool hostKanaBefore(char32_t mark, char32_t before, std::uint64_t lastKana) {
     const HostDisplayRange* range = before < 0x80 ? nullptr : hostDisplayRange(before);
-    if (range == nullptr || range->scripts == hostScriptsAll) {
+    if (range == nullptr || range->scripts == hostScriptsAll ||
+        (range->scripts & (hostScriptHira | hostScriptKana)) == 0) {
         return false;
     }
-    const std::uint64_t kana = mark == 0x30FD || mark == 0x30FE   ? hostScriptKana
-                               : mark == 0x309D || mark == 0x309E ? hostScriptHira
-                                                                  : hostScriptHira | hostScriptKana;
-    return (range->scripts & kana) != 0;
+    const bool katakanaMark = mark == 0x30FD || mark == 0x30FE;
+    const bool hiraganaMark = mark == 0x309D || mark == 0x309E;
+    return katakanaMark ? lastKana == hostScriptKana : !hiraganaMark || lastKana == hostScriptHira;
 }
 
 /// Whether a letter that few languages write, or that reads as an ASCII one, may show under
@@ -190,6 +191,7 @@ inline HostRefusal hostLabelRefusal(const std::u32string& label, const std::stri
     bool arabicLetter = false;
     bool hiragana = false;
     bool katakana = false;
+    std::uint64_t lastKana = 0;
     bool ascii = true;
     // ASCII digits and characters that read as digits alone, with one of the latter (`з0`).
     bool digitsOnly = true;
@@ -244,8 +246,11 @@ inline HostRefusal hostLabelRefusal(const std::u32string& label, const std::stri
             if ((flags & hostCountryBound) != 0 && !hostShownUnder(c, topLevel)) {
                 return HostRefusal::countryLetter;
             }
-            if ((flags & hostAfterKana) != 0 && !hostKanaBefore(c, before)) {
+            if ((flags & hostAfterKana) != 0 && !hostKanaBefore(c, before, lastKana)) {
                 return HostRefusal::kanaMark;
+            }
+            if (kana == hostScriptHira || kana == hostScriptKana) {
+                lastKana = kana;
             }
             if ((flags & hostInContext) != 0) {
                 const bool catalan =
