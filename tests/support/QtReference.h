@@ -110,7 +110,9 @@ inline bool isUnreserved(char c) {
 // Whether Qt's decoding of an ASCII form gave Qt's host: as it is, or, on Qt 5, with its first
 // and last characters dropped, which Qt 5 does when a label decodes to a leading '[' (a code
 // point above U+FFFF whose low 16 bits are '[') and it takes the host for an IPv6 literal.
-inline bool decodesTo(const QString& decoded, const QString& host) {
+inline bool decodesTo(const QString& printed, const QString& host) {
+    // As printed, a decoded '@' or the like is percent-encoded (`[%40.de.`); host() decodes it.
+    const QString decoded = QUrl::fromPercentEncoding(printed.toUtf8());
     return decoded == host ||
            (QT_VERSION < QT_VERSION_CHECK(6, 0, 0) && decoded.size() >= 2 &&
             decoded.startsWith(QLatin1Char('[')) && decoded.mid(1, decoded.size() - 2) == host);
