@@ -111,11 +111,14 @@ inline bool isUnreserved(char c) {
 // and last characters dropped, which Qt 5 does when a label decodes to a leading '[' (a code
 // point above U+FFFF whose low 16 bits are '[') and it takes the host for an IPv6 literal.
 inline bool decodesTo(const QString& printed, const QString& host) {
-    // As printed, a decoded '@' or the like is percent-encoded (`[%40.de.`); host() decodes it.
-    const QString decoded = QUrl::fromPercentEncoding(printed.toUtf8());
-    return decoded == host ||
-           (QT_VERSION < QT_VERSION_CHECK(6, 0, 0) && decoded.size() >= 2 &&
-            decoded.startsWith(QLatin1Char('[')) && decoded.mid(1, decoded.size() - 2) == host);
+    const auto gives = [&host](const QString& decoded) {
+        return decoded == host ||
+               (QT_VERSION < QT_VERSION_CHECK(6, 0, 0) && decoded.size() >= 2 &&
+                decoded.startsWith(QLatin1Char('[')) && decoded.mid(1, decoded.size() - 2) == host);
+    };
+    // As printed, a decoded '@' is percent-encoded (`[%40.de.`), which host() decodes; a '%'
+    // that Qt decoded from the label itself stays as it is (`%4[0.de.`).
+    return gives(printed) || gives(QUrl::fromPercentEncoding(printed.toUtf8()));
 }
 
 // Qt's decodings of an ASCII name: fromAce(), and on Qt 5 also a parse of the name with the 'x'
