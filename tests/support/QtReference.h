@@ -155,8 +155,39 @@ inline bool isAsciiFormOf(const std::string& ascii, const QUrl& url) {
         return false;
     }
     const std::vector<QString> decodings = decodingsOf(ascii);
-    return std::any_of(decodings.begin(), decodings.end(),
-                       [&host](const QString& decoded) { return decodesTo(decoded, host); });
+    if (std::any_of(decodings.begin(), decodings.end(),
+                    [&host](const QString& decoded) { return decodesTo(decoded, host); })) {
+        return true;
+    }
+    // Qt 5 decodes each label by how the text spells it: a label spelled beyond ASCII may be
+    // decoded where another of the same host is kept (`ü.xn--td.`). So label by label too, each
+    // as Qt decodes it within the host (the top-level domain decides whether Qt decodes).
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    const QStringList asciiLabels = toQString(ascii).split(QLatin1Char('.'));
+    const QStringList hostLabels = host.split(QLatin1Char('.'));
+    if (asciiLabels.size() != hostLabels.size()) {
+        return false;
+    }
+    for (int i = 0; i < asciiLabels.size(); ++i) {
+        if (asciiLabels[i] == hostLabels[i]) {
+            continue;
+        }
+        if (!asciiLabels[i].startsWith(QLatin1String("xn--"))) {
+            return false;
+        }
+        QStringList spelled = asciiLabels;
+        spelled[i][0] = QChar(0xFF58);
+        QUrl probe;
+        probe.setHost(spelled.join(QLatin1Char('.')), QUrl::TolerantMode);
+        const QStringList decoded = probe.host(QUrl::FullyDecoded).split(QLatin1Char('.'));
+        if (decoded.size() != hostLabels.size() || decoded[i] != hostLabels[i]) {
+            return false;
+        }
+    }
+    return true;
+#else
+    return false;
+#endif
 }
 
 // Whether the text is Qt's text of the URL with the ASCII form of its host in the place of Qt's
